@@ -21,6 +21,11 @@ void** ImportPatch::findSlot(HMODULE module, const char* name) {
             if (std::strcmp(import->Name, name) == 0) return slot;
         }
     }
+    return nullptr;
+}
+
+void** ImportPatch::requireSlot(HMODULE module, const char* name) {
+    if (void** slot = findSlot(module, name)) return slot;
     throw std::runtime_error(std::string("The module does not import ") + name);
 }
 

@@ -11,10 +11,12 @@ public:
     // A null module means this program. Throws std::runtime_error when the module does not import `name`.
     template <typename Function>
     ImportPatch(HMODULE module, const char* name, Function* replacement)
-        : slot_(findSlot(module, name)), original_(exchange(reinterpret_cast<void*>(replacement))) {}
+        : slot_(requireSlot(module, name)), original_(exchange(reinterpret_cast<void*>(replacement))) {}
     ~ImportPatch() { exchange(original_); }
     ImportPatch(const ImportPatch&) = delete;
     ImportPatch& operator=(const ImportPatch&) = delete;
+
+    static bool imports(HMODULE module, const char* name) { return findSlot(module, name) != nullptr; }
 
     // What the module called before, for a replacement that passes the call on.
     template <typename Function>
@@ -24,6 +26,7 @@ public:
 
 private:
     static void** findSlot(HMODULE module, const char* name);
+    static void** requireSlot(HMODULE module, const char* name);
     void* exchange(void* function);
 
     void** slot_;

@@ -2,6 +2,19 @@
 
 #include "SupportCore/Exception.h"
 
+namespace {
+
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
 LogSink& LogSink::instance() {
     static LogSink sink;
     return sink;
@@ -10,9 +23,10 @@ LogSink& LogSink::instance() {
 void LogSink::Write(const kobr::string_t& message, LogLevel level, uint32_t kind) {
     const ScopedLock lock(&lock_);
     kobr::string_t prefix;
-    for (const auto& [entryKind, outlet] : outlets_) {
-        if (entryKind != kind || !outlet->Accepts(level)) continue;
+    for (auto& [entryKind, outlet, writing] : outlets_) {
+        if (entryKind != kind || writing || !outlet->Accepts(level)) continue;
         if (prefix.empty()) prefix = utf8ToWide(logLinePrefix());
+        const RaisedFlag inside(writing);
         outlet->Write(prefix, name_, message, level);
     }
 }

@@ -18,6 +18,7 @@ public:
     // the sink outlives it.
     static LogSink& instance();
 
+    // What an outlet logs while it writes goes only to the other outlets.
     void Write(const kobr::string_t& message, LogLevel level, uint32_t kind = defaultKind);
 
     void AddOutlet(LogOutlet* outlet);
@@ -32,6 +33,7 @@ private:
     struct OutletEntry {
         uint32_t kind;
         LogOutlet* outlet;
+        bool writing = false;
     };
 
     LogSink() = default;
