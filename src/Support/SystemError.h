@@ -15,6 +15,8 @@ public:
     explicit SysException(std::string_view location = {});
     SysException(std::string_view location, uint32_t error) : ExceptionStream(location), error_(error) {}
 
+    uint32_t error() const { return error_; }
+
     // what(), followed by the system's message for the error. Throws when that message cannot be had.
     const std::string& What();
     const char* WhatCString() { return What().c_str(); }
