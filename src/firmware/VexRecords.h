@@ -101,6 +101,17 @@ inline void SetMessageIdString(ByteArray<4>& idString) {
     idString = {'X', 'E', 'V', '$'};
 }
 
+// The header of M1, the only licensing message that the library writes itself.
+inline VEX_MESSAGE_HEADER requestMessageHeader(uint32_t version, uint32_t length, VexTimeStamp time, uint32_t command) {
+    VEX_MESSAGE_HEADER header = {.VlrHeader = {VlrId::MessageHeader, 0, sizeof(VEX_MESSAGE_HEADER)},
+                                 .MessageVersion = version,
+                                 .MessageLength = length,
+                                 .timestamp = time,
+                                 .Command = command};
+    SetMessageIdString(header.IdString);
+    return header;
+}
+
 struct VEX_PERMIT_FEATURES {
     uint8_t DeletionPeriod = 0;  // Dov and Wul call it Expiration
     uint8_t ExecutionTime = 0;
