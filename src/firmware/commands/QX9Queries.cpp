@@ -1,0 +1,64 @@
+#include "firmware/QX9FirmwareApi.h"
+#include "firmware/commands/QX9Replies.h"
+#include "firmware/commands/Queries.h"
+
+namespace kobr {
+
+using namespace commands;
+
+namespace {
+
+Buffer query(IDruvCaller& transport, const char* function, const CommandBuilder& command, size_t minimumSize = 0,
+             const char* tooShort = nullptr) {
+    const Origin origin = qx9Family.origin(function);
+    Buffer reply = receiveReply(transport, command, qx9Failure(function));
+    if (!isValidResponseSize(reply, minimumSize)) {
+        origin.log().error() << tooShort;
+        throw QxiException(QxiException::CMD_FAILED);
+    }
+    requireSuccess(qx9Family, statusOf(reply), origin, "VEX Status: ");
+    return reply;
+}
+
+// A reply may end behind its last class, so it keeps its size: the readers then refuse one that ends any earlier.
+Buffer queryDetails(IDruvCaller& transport) {
+    Buffer details = query(transport, "getPlatformDetails", {CommandVersion::Vex, vexDetails.command});
+    if (details.size() > vexDetails.size) throw BufferWriterException() << "Unable to write - not enough data";
+    return details;
+}
+
+}  // namespace
+
+void QX9FirmwareApi::getPermitInfo(IDruvCaller& transport, uint32_t permitId, uint16_t classId, Buffer& payload,
+                                   PermitInfoHeader& header) {
+    queryPermitInfo(qx9Family, transport, permitId, classId, payload, header, qx9Failure(__func__));
+}
+
+void QX9FirmwareApi::getClasses(IDruvCaller& transport, std::vector<PluginClass>& out) {
+    extractClasses(queryDetails(transport), vexDetails, out);
+}
+
+void QX9FirmwareApi::getPlatformDetailsPreferred(IDruvCaller& transport, PlatformInfo& out) {
+    getPlatformDetails(transport, out);
+}
+
+void QX9FirmwareApi::getPlatformDetails(IDruvCaller& transport, PlatformInfo& out) {
+    const Buffer version = query(transport, __func__, {CommandVersion::Vex, VexCommand::PlatformVersion},
+                                 sizeof(PlatformVersionReply), "Invalid response size.");
+    const Buffer details = queryDetails(transport);
+    extractPlatform(recordAt<PlatformVersionReply>(version), details, vexDetails, identity_.platformType, out);
+}
+
+void QX9FirmwareApi::getClassPermitIDs(IDruvCaller& transport, const PluginClass& plugin,
+                                       std::vector<uint32_t>& permitIds) {
+    const Buffer reply = query(transport, __func__, {CommandVersion::Vex, VexCommand::ClassPermitIds, 0, plugin},
+                               vexPermitIdsReplySize, "Invalid response size");
+    extractPermitIds(qx9Family, qx9Family.origin(__func__), reply, plugin, permitIds);
+}
+
+QXI_STATUS QX9FirmwareApi::passThrough(IDruvCaller& transport, const PluginClass& plugin, const Buffer& request,
+                                       BufferWriter& response) {
+    return passThroughToPlugin(qx9Family, transport, plugin, request, response);
+}
+
+}  // namespace kobr
