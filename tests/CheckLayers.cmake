@@ -1,0 +1,36 @@
+# Fails for an include that points up the layers, for one from the simulator into the library, and for a Windows
+# header outside a win32/ folder.
+cmake_minimum_required(VERSION 3.25)
+
+set(layers SupportCore Support detection transport firmware QxiAccess client)
+list(JOIN layers | any_layer)
+
+foreach(folder include src simulator examples tests bench)
+    file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.c ${ROOT}/${folder}/*.cpp)
+    list(APPEND files ${found})
+endforeach()
+
+foreach(file IN LISTS files)
+    set(own 99)
+    if(file MATCHES "^src/(${any_layer})/")
+        list(FIND layers ${CMAKE_MATCH_1} own)
+    elseif(file MATCHES "^(include|simulator|examples)/")
+        set(own -1)
+    endif()
+
+    file(STRINGS ${ROOT}/${file} includes REGEX "^#include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "<win(dows|sock2)\\.h>|/win32/" AND NOT file MATCHES "/win32/")
+            message(SEND_ERROR "${file} is portable, but has ${line}")
+        endif()
+        if(file MATCHES "^simulator/" AND line MATCHES "detection/PlatformIdentifiers.h")
+            continue()
+        endif()
+        if(line MATCHES "\"(src/)?(${any_layer})/")
+            list(FIND layers ${CMAKE_MATCH_2} included)
+            if(included GREATER own)
+                message(SEND_ERROR "${file} may not have ${line}")
+            endif()
+        endif()
+    endforeach()
+endforeach()

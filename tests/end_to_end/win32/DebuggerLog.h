@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "SupportCore/Text.h"
+#include "simulator/win32/ImportPatch.h"
+#include "tests/host/win32/Library.h"
+
+namespace test {
+
+// Collects what the DLL sends to the debugger. That is all of its log once the configuration holds `everyLevel`.
+class DebuggerLog {
+public:
+    static constexpr char everyLevel[] = "ClientDebugLogLevel = 1\n";
+
+    explicit DebuggerLog(const Library& library) : patch_(library.module(), "OutputDebugStringW", collect) { take(); }
+
+    // What has arrived since the last time.
+    static std::string take() { return std::exchange(text_, {}); }
+
+private:
+    static void WINAPI collect(LPCWSTR line) { text_ += wideToUtf8(line); }
+
+    static inline std::string text_;
+    sim::ImportPatch patch_;
+};
+
+}  // namespace test

@@ -1,0 +1,112 @@
+// Every platform that the simulator can present, through every export of the built DLL.
+#include <gmock/gmock.h>
+
+#include "tests/common/SleepRecorder.h"
+#include "tests/host/win32/Calls.h"
+#include "tests/host/win32/World.h"
+
+namespace test {
+namespace {
+
+struct Row {
+    const char* platform;
+    uint32_t detected;
+    int publicType;
+    int init = 0;
+    int list = 0;
+    int install = 0;
+    int passThrough = 0;
+    int platformInfo = 0;
+    int pending = 0;
+};
+
+constexpr Row rows[] = {
+    {"FAM", 1, 0, 0, 2, 2, 2},
+    {"DOV", 2, 1},
+    {"WUL", 3, 2},
+    {"KIV", 4, 3},
+    {"WUL_QX8", 3, 4},
+    {"WUL_QX8_LITE", 3, 4},
+    {"ZEF", 6, 5},
+    {"MOQ", 7, 6},
+    {"HOZ", 8, -3, 0, 0, 2},
+    {"RUP", 9, 7},
+    {"JOM", 10, 8},
+    {"VUN", 11, 9},
+    {"NEH", 12, 10},
+    {"WIZ", 14, 12},
+    {"YOF", 15, 13},
+    {"RAV", 16, 14},
+    {"KUF", 17, 15},
+    {"FAZ", 18, 16},
+    {"BOM", 19, 17},
+    {"MUZ", 20, 18},
+    {"GOJ", 22, 19},
+    {"HAJ", 23, 20},
+    {"PEV", 24, 21, 23},
+    {"ROSU", 25, 22},
+    {"TOB", 26, 23},
+    {"UNSERVED_28", 28, -3, 2, 2, 2, 2, 2, -3},
+    {"UNSERVED_29", 29, -3, 2, 2, 2, 2, 2, -3},
+};
+
+class EachPlatform : public testing::TestWithParam<Row> {};
+
+TEST_P(EachPlatform, GivesEachExportItsStatus) {
+    const Row& row = GetParam();
+    World world(row.platform);
+    const Library library;
+    const SleepRecorder sleeps(library.module());
+    world.firmware.grum1.needsPublicKey = true;
+    const uint32_t installed = world.firmware.addPermit().id;
+
+    EXPECT_EQ(library.ovraGetClientVersion().valid, 1);
+    EXPECT_EQ(library.ovraGetPlatformType(), row.detected);
+    EXPECT_EQ(library.ovraGetGlobalAttribute(0), row.publicType);
+    EXPECT_EQ(library.ovraGetGlobalAttribute(1), row.pending);
+    EXPECT_EQ(readPlatform(library), row.platformInfo);
+    EXPECT_EQ(library.ovraInit(nullptr), row.init);
+    EXPECT_EQ(library.ovraInitNLB(nullptr), row.init);
+    EXPECT_EQ(library.ovraInitRV7(nullptr), 5);
+    EXPECT_EQ(passThrough(library), row.passThrough);
+    EXPECT_EQ(install(library), row.install);
+    EXPECT_EQ(installIndirectly(library, world.server), row.install);
+    EXPECT_EQ(world.firmware.permits.size(), row.install == 0 ? 3u : 1u);
+
+    ovraPermitInfoArray* array = nullptr;
+    ASSERT_EQ(library.ovraGetPermitInfo(&array), row.list);
+    if (array) {
+        ASSERT_EQ(array->count, world.firmware.permits.size());
+        EXPECT_EQ(library.ovraGetPermitAttribute(array->permits[0], 0), static_cast<int32_t>(installed));
+        EXPECT_EQ(library.ovraGetPermitInfoCapability(array->permits[0])->size, 20);
+        EXPECT_EQ(library.ovraDestroyPermitInfo(array), 0);
+    }
+
+    // Only DOV and WUL have no group to name.
+    for (const sim::ProxyCall& call : world.machine.proxyCalls()) {
+        EXPECT_EQ(call.groupId, row.publicType <= 2 ? 0xFFFFFFFF : 0x1A2B3C4D);
+    }
+    EXPECT_THAT(world.firmware.complaints, testing::IsEmpty());
+    EXPECT_THAT(world.server.complaints, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dll, EachPlatform, testing::ValuesIn(rows),
+                         [](const auto& test) { return test.param.platform; });
+
+TEST(Platforms, TheTableHasEveryOneThatAHubReveals) {
+    for (const sim::Platform& platform : sim::platforms()) {
+        const auto isThatOne = [&](const Row& row) { return row.platform == platform.name; };
+        EXPECT_EQ(std::ranges::any_of(rows, isThatOne), platform.hasHub()) << platform.name;
+    }
+}
+
+TEST(Platforms, AChipsetListServesTheFirmwareExportsButNotThePlatformType) {
+    World world("KIV");
+    world.machine.present({{sim::PciDevice::controllerHub("B402")}});
+    const Library library;
+    EXPECT_EQ(library.ovraGetGlobalAttribute(0), 3);
+    EXPECT_EQ(library.ovraGetPlatformType(), 0u);
+}
+
+}  // namespace
+}  // namespace test
