@@ -22,6 +22,5 @@ write_basic_package_version_file(ovraClientConfigVersion.cmake COMPATIBILITY Sam
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ovraClientConfigVersion.cmake DESTINATION lib/cmake/ovraClient)
 
 set(CPACK_GENERATOR ZIP)
-set(CPACK_SYSTEM_NAME win64)
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
 include(CPack)
