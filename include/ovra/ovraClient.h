@@ -10,7 +10,10 @@
  * - A function that REACHES THE FIRMWARE first waits, without limit, for a lock that all processes of the machine
  *   share, and holds it until it returns. Each firmware command then takes as long as its transport allows: the relay
  *   has no time limit, and starting its service can add 77 s; the device makes 8 attempts 10 s apart, and gives each
- *   transfer 90 s and each of the two steps of connecting 45 min (all by default).
+ *   transfer 90 s and each of the two steps of connecting 45 min (all by default). Both send a command again when
+ *   its reply is lost.
+ * - Such a function fails with STATUS_ERROR, or with its own failure value, on an unknown platform and for a bad
+ *   setting of the transport. STATUS_UNKNOWN_PLATFORM and STATUS_MISSING_CONFIG come only from the proxy.
  * - A function that only READS OR FREES RECORDS never waits for the firmware.
  */
 #ifndef OVRA_CLIENT_H
@@ -114,7 +117,7 @@ enum {
     OVRA_ATTRIBUTE_NOT_SUPPORTED            = -1,
     OVRA_ATTRIBUTE_PERMIT_NOT_FOUND         = -2,
     OVRA_ATTRIBUTE_GENERIC_ERROR            = -3,
-    OVRA_ATTRIBUTE_UNKNOWN_PLATFORM         = -4,
+    OVRA_ATTRIBUTE_UNKNOWN_PLATFORM         = -4, /* reserved: nothing leads to these two at present */
     OVRA_ATTRIBUTE_ANOTHER_CALL_IN_PROGRESS = -5
 };
 
@@ -172,18 +175,18 @@ OVRA_ASSERT_SIZE(ovraPermitClassInfo, 4);
 
 /* The permit to install. */
 typedef struct ovraPermitInfoDescriptor {
-    ovraPermitClassInfo permitClassInfo;
-    uint32_t permitId;      /* the installed permit to exchange, or OVRA_NO_PERMIT */
-    uint8_t deletionPeriod; /* sent from QX8 on */
+    ovraPermitClassInfo permitClassInfo; /* its subClassId is only logged */
+    uint32_t permitId;                   /* the installed permit to exchange, or OVRA_NO_PERMIT */
+    uint8_t deletionPeriod;              /* sent from QX8 on */
     uint8_t featureFlags;
     uint8_t period; /* sent on DOV and WUL */
 } ovraPermitInfoDescriptor;
 OVRA_ASSERT_SIZE(ovraPermitInfoDescriptor, 12);
 
 typedef struct ovraPlatformInfo {
-    uint16_t deviceIdNlb; /* the PCI device ID of the platform controller hub */
+    uint16_t deviceIdNlb; /* the PCI device ID of the platform controller hub; 0 on FAM */
     uint16_t reserved1;
-    uint32_t cpuComplexId;
+    uint32_t cpuComplexId; /* 0 on FAM */
     uint8_t classCount;
     uint8_t reserved2;
     ovraPermitClassInfo classes[]; /* the permit classes that the firmware has plug-ins for */
@@ -220,7 +223,8 @@ OVRA_ASSERT_SIZE(ovraPermitInfoArray, 8);
 
 /*
  * Is told each OVRA_STEP_* on the calling thread, while the machine-wide lock is held. It may call the library again,
- * but ovraGetPlatformInfo and ovraGetGlobalAttribute fail there.
+ * but ovraGetPlatformInfo and ovraGetGlobalAttribute fail there, and the others that reach the firmware use the
+ * installation's device and transport, whatever they are passed.
  */
 typedef void (*ovraProgressCallback)(int step);
 
@@ -239,9 +243,8 @@ uint32_t ovraGetPlatformType(void);
 /*
  * Asks the firmware for one ovraGlobalAttributeId. REACHES THE FIRMWARE.
  *
- * Returns the value (0 or more), OVRA_ATTRIBUTE_UNKNOWN_PLATFORM, OVRA_ATTRIBUTE_ANOTHER_CALL_IN_PROGRESS when the lock
- * reports a time-out, or OVRA_ATTRIBUTE_GENERIC_ERROR for all else, an unknown attribute and a platform that is not
- * detected included.
+ * Returns the value (0 or more), or OVRA_ATTRIBUTE_GENERIC_ERROR: among others for an unknown attribute, a firmware
+ * that cannot be reached, and the platform type of HOZ.
  */
 int32_t ovraGetGlobalAttribute(uint32_t attributeId);
 
@@ -249,8 +252,8 @@ int32_t ovraGetGlobalAttribute(uint32_t attributeId);
  * Reads the platform's hub, processor and permit classes. REACHES THE FIRMWARE.
  *
  * On STATUS_OK, *platformInfo belongs to the host until it passes it to ovraDestroyPlatformInfo; otherwise it is left
- * alone. Fails with STATUS_INVALID_PARAM for NULL, STATUS_IN_PROGRESS when the lock reports a time-out, and
- * STATUS_ERROR for all else, a firmware that cannot be reached included.
+ * alone. Fails with STATUS_INVALID_PARAM for NULL, and STATUS_ERROR for all else, a firmware that cannot be reached
+ * included.
  */
 ovraStatus ovraGetPlatformInfo(ovraPlatformInfo** platformInfo);
 
@@ -267,8 +270,8 @@ ovraStatus ovraDestroyPlatformInfo(ovraPlatformInfo* platformInfo);
  *
  * On STATUS_OK, *permitInfoArray and all that it points to stay valid and unchanged until the host passes it to
  * ovraDestroyPermitInfo; otherwise it is left alone. Fails with STATUS_INVALID_PARAM for NULL,
- * STATUS_QXI_COMMUNICATION_ERROR, STATUS_UNKNOWN_PLATFORM, STATUS_IN_PROGRESS when the lock reports a time-out, and
- * STATUS_ERROR for all else: among them FAM, which lists nothing, and more than 255 permits.
+ * STATUS_QXI_COMMUNICATION_ERROR, and STATUS_ERROR for all else: among them FAM, which lists nothing, and more than
+ * 255 permits.
  */
 ovraStatus ovraGetPermitInfo(ovraPermitInfoArray** permitInfoArray);
 
@@ -310,7 +313,10 @@ ovraStatus ovraDestroyPermitInfo(ovraPermitInfoArray* permitInfoArray);
  *   STATUS_PROVISIONING_IN_PROGRESS  the firmware is still busy: call again later
  *   STATUS_NEED_GRUM_REKEY           it asks for a re-key even after one
  *   STATUS_NOT_SUPPORTED_PLATFORM    PEV
- *   STATUS_QXI_COMMUNICATION_ERROR, STATUS_UNKNOWN_PLATFORM, STATUS_MISSING_CONFIG, STATUS_INVALID_PARAM, STATUS_ERROR
+ *   STATUS_INVALID_PARAM             the server's answer in a re-key is empty
+ *   STATUS_QXI_COMMUNICATION_ERROR   the firmware cannot be reached
+ *   STATUS_ERROR                     among others a missing certificate, and a firmware that is still busy: always on
+ *                                    QX12, and on QX8 to QX10 when the call finds it busy with provisioning
  *   any status of the proxy, but STATUS_CONNECTION_ERROR in place of STATUS_EBO_BROKER_STATUS_WAIT
  */
 ovraStatus ovraInit(ovraConfig* config);
@@ -318,9 +324,9 @@ ovraStatus ovraInitNLB(ovraConfig* config);
 ovraStatus ovraInitRV7(ovraConfig* config);
 
 /*
- * Installs or exchanges one permit in a whole transaction with the permit server, through ovraProxy.dll. When the
- * firmware holds an interrupted transaction, THAT one is completed instead, and STATUS_OK does not mean that the
- * permit asked for is installed: ask for OVRA_GLOBAL_PENDING_MESSAGE first.
+ * Installs or exchanges one permit in a whole transaction with the permit server, through the ovraProxy.dll that
+ * stands beside this library. When the firmware holds an interrupted transaction, THAT one is completed instead, and
+ * STATUS_OK does not mean that the permit asked for is installed: ask for OVRA_GLOBAL_PENDING_MESSAGE first.
  *
  *   caid                  the host's handle for the proxy; only tested for NULL
  *   permitInfoDescriptor  the permit
@@ -330,13 +336,15 @@ ovraStatus ovraInitRV7(ovraConfig* config);
  *   config                may be NULL
  *   reserved              has no effect
  *
- * REACHES THE FIRMWARE, and holds the lock across up to three calls of the proxy. From QX8 on it also provisions the
- * firmware first where that is needed, with the waits of ovraInit.
+ * REACHES THE FIRMWARE, and holds the lock across up to three calls of the proxy. From QX8 on it sends the group's
+ * certificates before the first of them where the firmware lacks them, with the waits of ovraInit. That is after the
+ * transaction has begun, and there is no re-key, so it does not replace ovraInit.
  *
- *   STATUS_INVALID_PARAM        caid, the descriptor or the capability is NULL
- *   STATUS_PENDING_TRANSACTION  the interrupted transaction is of another class
- *   STATUS_GRUM_SIG_REVOKED     the platform's group signature is revoked
- *   STATUS_QXI_COMMUNICATION_ERROR, STATUS_UNKNOWN_PLATFORM, STATUS_MISSING_CONFIG, STATUS_IN_PROGRESS, STATUS_ERROR
+ *   STATUS_INVALID_PARAM            caid, the descriptor or the capability is NULL
+ *   STATUS_PENDING_TRANSACTION      the interrupted transaction is of another class, with a larger capability
+ *   STATUS_GRUM_SIG_REVOKED         the platform's group signature is revoked
+ *   STATUS_QXI_COMMUNICATION_ERROR  the firmware cannot be reached
+ *   STATUS_ERROR                    among others a step that the firmware refused, a missing proxy, FAM and HOZ
  *   any status of the proxy, but STATUS_CONNECTION_ERROR in place of STATUS_EBO_BROKER_STATUS_WAIT
  */
 ovraStatus ovraPermitInstall(void* caid, const ovraPermitInfoDescriptor* permitInfoDescriptor,
@@ -351,12 +359,12 @@ ovraStatus ovraPermitInstall(void* caid, const ovraPermitInfoDescriptor* permitI
  *
  * REACHES THE FIRMWARE. The lock is free between two calls, and the library remembers nothing.
  *
- *   STATUS_OK                the transaction is complete
- *   STATUS_INVALID_PARAM     the message, the descriptor or the capability is NULL
- *   STATUS_GRUM_SIG_REVOKED  the platform's group signature is revoked
- *   STATUS_ERROR             among others a message that is not recognised, one longer than the capacity, and an
- *                            interrupted transaction of another class
- *   STATUS_QXI_COMMUNICATION_ERROR, STATUS_UNKNOWN_PLATFORM, STATUS_MISSING_CONFIG, STATUS_IN_PROGRESS
+ *   STATUS_OK                       the transaction is complete
+ *   STATUS_INVALID_PARAM            the message, the descriptor or the capability is NULL
+ *   STATUS_GRUM_SIG_REVOKED         the platform's group signature is revoked
+ *   STATUS_QXI_COMMUNICATION_ERROR  the firmware cannot be reached
+ *   STATUS_ERROR                    among others a message that is not recognised, one longer than the capacity, and
+ *                                   what ovraPermitInstall reports as STATUS_PENDING_TRANSACTION
  */
 ovraStatus ovraPermitInstallIndirect(ovraMessageBuffer* message, const ovraPermitInfoDescriptor* permitInfoDescriptor,
                                      const ovraBinary* permitCapability, const ovraBinary* payload,
@@ -364,12 +372,13 @@ ovraStatus ovraPermitInstallIndirect(ovraMessageBuffer* message, const ovraPermi
 
 /*
  * Sends `request` unchanged to the firmware's plug-in for one class. On entry response->size is the room for the
- * answer; once the firmware has answered it is the answer's size. REACHES THE FIRMWARE, with one command.
+ * answer, and on STATUS_OK it is the answer's size. A refusal by the firmware sets it to 0, and any other failure
+ * leaves it alone. REACHES THE FIRMWARE.
  *
- *   STATUS_INVALID_PARAM        an argument is NULL
- *   STATUS_INVALID_BUFFER_SIZE  the command has run, but its answer does not fit
- *   STATUS_ERROR                among others a command that the firmware refused, and FAM
- *   STATUS_QXI_COMMUNICATION_ERROR, STATUS_UNKNOWN_PLATFORM, STATUS_MISSING_CONFIG, STATUS_IN_PROGRESS
+ *   STATUS_INVALID_PARAM            an argument is NULL
+ *   STATUS_INVALID_BUFFER_SIZE      the command has run, but its answer does not fit and is lost
+ *   STATUS_QXI_COMMUNICATION_ERROR  the firmware cannot be reached
+ *   STATUS_ERROR                    among others a command that the firmware refused, and FAM
  */
 ovraStatus ovraPassThrough(const ovraBinary* request, const ovraPermitClassInfo* classInfo, ovraBinary* response);
 

@@ -236,6 +236,19 @@ TEST_F(Failures, ProvisioningThatDoesNotFinish) {
     world.server.refusal.reset();
 }
 
+TEST_F(Failures, ARekeyThatDoesNotHelpOrIsNotAnswered) {
+    firmware.grum1.needsRekey = true;
+    world.machine.onCommand([&](auto&, auto&) { firmware.grum1.needsRekey = true; });
+    EXPECT_EQ(library.ovraInitNLB(nullptr), 16);
+    EXPECT_EQ(world.server.messageCount, 3u) << "one re-key, and no second";
+    world.machine.onCommand({});
+
+    world.machine.onProxyCall([](auto&, sim::ProxyReply& reply) { reply.claimedLength = 0; });
+    EXPECT_EQ(library.ovraInitNLB(nullptr), 3);
+    world.machine.onProxyCall({});
+    firmware.transaction.reset();
+}
+
 TEST_F(Failures, ARekeyThatNeverEnds) {
     Bytes first;
     world.machine.onProxyCall([&](auto&, sim::ProxyReply& reply) {

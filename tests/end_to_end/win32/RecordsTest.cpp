@@ -1,6 +1,8 @@
 // The records that the built DLL hands to its host, byte for byte.
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "tests/host/win32/Calls.h"
 #include "tests/host/win32/World.h"
 
@@ -129,6 +131,24 @@ TEST_F(Records, AnArrayCountsFromNoPermitTo255) {
     ovraPermitInfoArray* array = nullptr;
     EXPECT_EQ(library.ovraGetPermitInfo(&array), 2);
     EXPECT_EQ(array, nullptr);
+}
+
+TEST_F(Records, AreReadWhileAListingWaitsForTheFirmware) {
+    const uint32_t id = firmware.addPermit().id;
+    ovraPermitInfoArray* array = list();
+
+    // The futures outlive the listing, so that a query that does wait fails the test and does not hang it.
+    std::vector<std::future<int32_t>> queries;
+    world.machine.onCommand([&](auto&, auto&) {
+        queries.push_back(std::async(std::launch::async, library.ovraGetPermitAttribute, array->permits[0], 0));
+        EXPECT_EQ(queries.back().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    });
+    EXPECT_EQ(listPermits(library).status, 0);
+    world.machine.onCommand({});
+
+    EXPECT_FALSE(queries.empty());
+    for (auto& query : queries) EXPECT_EQ(query.get(), static_cast<int32_t>(id));
+    EXPECT_EQ(library.ovraDestroyPermitInfo(array), 0);
 }
 
 TEST_F(Records, APassThroughFillsAsMuchOfTheResponseAsTheAnswerNeeds) {
