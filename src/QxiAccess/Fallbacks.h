@@ -1,6 +1,6 @@
-// The two queries that have a preferred form, which not every firmware answers, and a plain one. Any exception of the
-// preferred form leads to the plain form, and whatever it had already put into `out` is forgotten. Only a
-// lack of memory passes: it says nothing about the firmware, and the plain form may tell less.
+// The two queries that have a preferred form, which not every firmware answers, and a plain one. When the preferred
+// form throws, whatever it had already put into `out` is forgotten and the plain form is asked. Only a lack of memory
+// is thrown on: it says nothing about the firmware, and the plain form may tell less.
 #pragma once
 
 #include <vector>

@@ -147,8 +147,8 @@ std::unique_ptr<IQxiAccess> QxiAccessFactory::CreateQxiAccess(IConfig& config, P
 
 std::unique_ptr<FirmwareApi> QxiAccessFactory::CreateFirmwareApi(PlatformType platform, IDruvCaller& transport) {
     LogItem(commandSetOrigin) << "Starting initialization.";
-    const ServedPlatform* served = findServed(platform);
-    return served ? served->build(platform, transport) : defaultCommandSet(platform, transport);
+    if (const ServedPlatform* served = findServed(platform)) return served->build(platform, transport);
+    return defaultCommandSet(platform, transport);
 }
 
 }  // namespace kobr

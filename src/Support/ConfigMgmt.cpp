@@ -77,7 +77,7 @@ bool ConfigMgmt::updateConfigFile() {
 }
 
 std::string ConfigMgmt::formatLine(std::string key, std::string value) {
-    return std::move(key) + " = \"" + value + "\"\n";
+    return std::move(key) + " = \"" + std::move(value) + "\"\n";
 }
 
 const char* ConfigMgmt::obstacleToUpdate() const {

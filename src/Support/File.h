@@ -62,8 +62,3 @@ void readFileToBuffer(kobr::FileBase& file, kobr::Buffer& destination);
 
 // The same into a stream. It closes the file.
 void readFileToStream(kobr::FileBase& file, std::ostream& out);
-
-namespace kobr {
-using ::readFileToBuffer;
-using ::readFileToStream;
-}  // namespace kobr

@@ -10,7 +10,8 @@
 namespace kobr {
 
 // The one way to the firmware: a request goes out and its reply comes back. Every form returns false when the
-// exchange fails, and throws nothing for that.
+// exchange fails, and throws nothing for that. A lack of memory is std::bad_alloc. A lack of memory is no failed
+// exchange: std::bad_alloc passes on.
 class IDruvCaller {
 public:
     // Sends all that `request` has not read yet.

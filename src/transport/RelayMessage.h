@@ -33,7 +33,7 @@ std::string dumpSocketServerMessageHeader(const SocketServerMessageHeader& heade
 // The steps of MalCommandSocket that need no connection. They log in its name, with `caller` as its address.
 namespace relay {
 
-inline constexpr size_t maxReplySize = sizeof(SocketServerMessageHeader) + 64 * 1024;
+inline constexpr size_t maxReplySize = sizeof(SocketServerMessageHeader) + 0x10000;
 
 Buffer BuildRequest(const void* caller, DruvClientType client, PlatformType platform, ByteView payload);
 

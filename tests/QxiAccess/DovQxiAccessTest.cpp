@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <new>
 
 #include "QxiAccess/DovQxiAccessImpl.h"
 #include "firmware/DovFirmwareApi.h"
@@ -22,6 +23,7 @@ public:
 
     void getClassesPreferred(IDruvCaller&, std::vector<PluginClass>& out) override {
         out.push_back({7, 7});
+        if (outOfMemory) throw std::bad_alloc();
         throw AssertException("half-way");
     }
     void getClasses(IDruvCaller&, std::vector<PluginClass>& out) override { out.push_back({2, 0}); }
@@ -35,6 +37,7 @@ public:
     QXI_STATUS getNefoProvisioningState(IDruvCaller&) override { return state; }
     QXI_STATUS getOvraProvisioningState(IDruvCaller&) override { return state; }
 
+    bool outOfMemory = false;
     QXI_STATUS state = {};
 };
 
@@ -61,6 +64,13 @@ TEST_F(DovAccess, AFailedPreferredFormLeavesNoTrace) {
     EXPECT_THAT(platform.Plugins, ElementsAre(FieldsAre(1, 1), FieldsAre(2, 0)));
     EXPECT_FALSE(platform.PendingMessage);
     EXPECT_EQ(platform.VendorID, 5);
+}
+
+TEST_F(DovAccess, ALackOfMemoryIsNoReasonToAskThePlainForm) {
+    firmwareApi.outOfMemory = true;
+    PlatformInfo platform;
+    EXPECT_THROW(access.GetPlatformInfo(platform), std::bad_alloc);
+    EXPECT_TRUE(platform.Plugins.empty());
 }
 
 TEST_F(DovAccess, PassesOnOnlyTheProvisioningStatesThatItKnows) {

@@ -34,7 +34,7 @@ std::string narrowInCurrentLocale(const kobr::string_t& message) {
         LogItem("SysException::What") << "error: " << error;
         throw Exception("Function returned error") << error;
     }
-    return narrow.c_str();
+    return narrow.substr(0, narrow.find('\0'));
 }
 
 std::string unknownErrorText(uint32_t error) {

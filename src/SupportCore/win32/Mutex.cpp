@@ -35,8 +35,9 @@ Owned<PACL, LocalFree> makeAccessList() {
         grant(STANDARD_RIGHTS_ALL, TRUSTEE_IS_GROUP, administrators.get()),
     };
     PACL list = nullptr;
-    if (const DWORD error = SetEntriesInAclW(std::size(entries), entries, nullptr, &list))
+    if (const DWORD error = SetEntriesInAclW(std::size(entries), entries, nullptr, &list)) {
         fail("SetEntriesInAcl", error);
+    }
     return Owned<PACL, LocalFree>(list);
 }
 

@@ -3,8 +3,8 @@
 #include "client/ProcessState.h"
 #include "firmware/CertificateReaderImpl.h"
 
-namespace __gnu_cxx {        // NOLINT(bugprone-reserved-identifier)
-void __freeres() noexcept;  // NOLINT(bugprone-reserved-identifier)
+namespace __gnu_cxx {
+void __freeres() noexcept;
 }
 
 namespace {

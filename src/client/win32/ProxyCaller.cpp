@@ -9,7 +9,7 @@
 #include "SupportCore/LogItem.h"
 
 // The linker's name for the first byte of this module, whose address is the module's handle.
-extern "C" IMAGE_DOS_HEADER __ImageBase;  // NOLINT(bugprone-reserved-identifier)
+extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 kobr::string_t proxyCaller::ovraProxyCaller::ownDirectory() {
     kobr::string_t path;

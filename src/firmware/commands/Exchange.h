@@ -13,7 +13,7 @@ struct FailureLine {
     LogLevel level = LogLevel::DBG;
 };
 
-// Logs the line, and throws QxiException with DRUV_COMM_FAILED. A failure of the next two ends here.
+// Logs the line, and throws QxiException with DRUV_COMM_FAILED. Every receive function ends here when it fails.
 [[noreturn]] void failExchange(const FailureLine& failure);
 
 // The reply in its own size, which may be 0.

@@ -1,6 +1,6 @@
 // The messages of the group-key exchange, which QX8 and its successors dump alike. No message is refused here: its dump
-// ends before the first header that it does not hold, a field that is cut off has no value, and data of a claimed
-// length end with the message at the latest.
+// ends early when its headers are not all there, a field that is cut off has no value, and data of a claimed length end
+// with the message at the latest.
 #pragma once
 
 #include "firmware/dumps/Dump.h"

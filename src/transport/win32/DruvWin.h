@@ -8,6 +8,7 @@
 #include "SupportCore/Handle.h"
 #include "transport/DRUV.h"
 
+// Where DRUV.h was included before <windows.h>, the macro is back.
 #undef SendMessage
 
 // The connection through the Windows driver. All its I/O is overlapped, and what times out is cancelled.
