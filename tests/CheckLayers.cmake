@@ -1,5 +1,5 @@
-# Fails for an include that points up the layers, for one from the simulator into the library, and for a Windows
-# header outside a win32/ folder.
+# Fails for an include that points up the layers, for one from the simulator into the library, for a Windows
+# header outside a win32/ folder, and for the standard library's threads and locks inside the DLL.
 cmake_minimum_required(VERSION 3.25)
 
 set(layers SupportCore Support detection transport firmware QxiAccess client)
@@ -22,6 +22,9 @@ foreach(file IN LISTS files)
     foreach(line IN LISTS includes)
         if(line MATCHES "<win(dows|sock2)\\.h>|/win32/" AND NOT file MATCHES "/win32/")
             message(SEND_ERROR "${file} is portable, but has ${line}")
+        endif()
+        if(file MATCHES "^src/" AND line MATCHES "<(mutex|shared_mutex|condition_variable|thread|future)>")
+            message(SEND_ERROR "${file} has ${line}, which ThreadSupport.cpp does not provide for")
         endif()
         if(file MATCHES "^simulator/" AND line MATCHES "detection/PlatformIdentifiers.h")
             continue()

@@ -7,8 +7,9 @@ namespace {
 // another is still being made ready for its next client.
 constexpr size_t spares = 3;
 
-// So many that one caller never makes their number grow, which would look like a leak of its handles.
-constexpr size_t firstInstances = 8;
+// Enough for the lasting connections of the relay's workers and the spares, so that one caller never makes their number
+// grow: that would look like a leak of its handles.
+constexpr size_t firstInstances = 12;
 
 }  // namespace
 
