@@ -32,7 +32,6 @@ LogOutletHolder::~LogOutletHolder() {
 }
 
 void LogOutletHolder::configure(IConfig& config) {
-    const ScopedLock lock(&lock_);
     if (configured_) return;
 
     int32_t debuggerThreshold = defaultDebuggerThreshold;

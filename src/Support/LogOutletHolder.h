@@ -27,7 +27,7 @@ public:
     // Waits on no kernel object, so it may run while the library unloads.
     ~LogOutletHolder();
 
-    // The lock of the set-up.
+    // Whoever calls configure holds this lock, from before it builds the configuration.
     kobr::Waitable* lock() { return &lock_; }
 
     // Reads the two thresholds, adds the ETW and debugger outlets, and replays the kept lines to the debugger. Once it
