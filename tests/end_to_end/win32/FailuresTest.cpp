@@ -207,6 +207,19 @@ TEST_F(Failures, ARevokedPlatform) {
     firmware.grum1.revoked = false;
 }
 
+TEST_F(Failures, AFirmwareThatRefusesARecovery) {
+    firmware.addPendingPermit();
+    world.machine.onCommand([](const sim::Command& command, sim::Reply& reply) {
+        if (command.request[7] == 0x05) reply.bytes[12] = 3;
+    });
+    EXPECT_EQ(install(library), 2);
+    EXPECT_EQ(installIndirectly(library, world.server), 2);
+    EXPECT_THAT(log.take(), HasSubstr("HandleRecovery: Permit recovery failure: M3 QXI error"));
+    EXPECT_EQ(world.server.messageCount, 0u);
+    EXPECT_TRUE(firmware.pending());
+    world.machine.onCommand({});
+}
+
 TEST_F(Failures, APendingTransactionOfAnotherClass) {
     firmware.addPendingPermit(2);
     EXPECT_EQ(install(library), 9);
