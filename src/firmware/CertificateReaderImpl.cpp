@@ -96,10 +96,6 @@ ByteView findX509Certificate(ByteView file, uint32_t groupId) {
     return {};
 }
 
-void releaseLibcrypto() noexcept {
-    OPENSSL_cleanup();
-}
-
 bool CertificateReaderImpl::readLegacyCertificate(const string_t& path, uint32_t groupId, Buffer& out) {
     LogItem(className, "readLegacyCertificate") << "Trying to read file." << path;
     const Buffer file = readWholeFile(path);

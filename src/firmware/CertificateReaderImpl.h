@@ -22,7 +22,4 @@ ByteView findLegacyCertificate(ByteView file, uint32_t groupId);
 // Bytes that are no certificate end the search as the end of the file does.
 ByteView findX509Certificate(ByteView file, uint32_t groupId);
 
-// Frees all that libcrypto keeps between calls, for good. No thread may be inside it.
-void releaseLibcrypto() noexcept;
-
 }  // namespace kobr

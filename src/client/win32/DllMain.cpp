@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "client/ProcessState.h"
-#include "firmware/CertificateReaderImpl.h"
+#include "firmware/win32/Libcrypto.h"
 
 namespace __gnu_cxx {
 void __freeres() noexcept;
@@ -23,6 +23,7 @@ const struct StartUp {
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID processEnds) {
+    if (reason == DLL_PROCESS_ATTACH) kobr::prepareLibcrypto();
     // When the process ends, a thread may have been killed inside libcrypto, with a lock held.
     if (reason == DLL_PROCESS_DETACH && !processEnds) kobr::releaseLibcrypto();
     return TRUE;

@@ -1,7 +1,6 @@
 // Each allocation of a call is refused in turn, whether our own code, the C++ run-time or libcrypto asks for it.
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "tests/common/SleepRecorder.h"
@@ -92,14 +91,6 @@ enum Span {
 constexpr int64_t once = 1;
 constexpr int64_t forGood = INT32_MAX;
 
-// What libcrypto itself gets wrong when one of its allocations fails and the next succeeds.
-struct Excuse {
-    int64_t lostBytes = 0;  // in one run
-    int64_t fatalOnes = 0;  // allocations of its one-time set-up, which it does not try again until the next load
-};
-constexpr Excuse whileDecoding = {.lostBytes = 256};
-constexpr Excuse whileSettingUp = {.lostBytes = 2048, .fatalOnes = 100};
-
 struct Case {
     const char* name;
     Use* use;
@@ -108,7 +99,6 @@ struct Case {
     Span span;
     int64_t refusals;
     int64_t stride = 1;  // more where a run is slow
-    Excuse excuse = {};
 };
 
 const Case cases[] = {
@@ -122,13 +112,14 @@ const Case cases[] = {
     {"ListingOnWul", listing, "WUL", shortcut, laterCall, once},
     {"ListingOnDovOverTheRelay", listing, "DOV", relay, laterCall, once, 13},
     {"OneCommandOverTheRelay", oneCommand, "FAZ", relay, laterCall, once},
-    {"Provisioning", provisioning, "FAZ", shortcut, laterCall, once, 1, whileDecoding},
+    {"Provisioning", provisioning, "FAZ", shortcut, laterCall, once},
     {"ProvisioningExhausted", provisioning, "FAZ", shortcut, laterCall, forGood},
     {"Rekey", rekey, "NEH", shortcut, laterCall, once},
     {"FirstCall", setUpOnly, "FAZ", shortcut, wholeLife, once},
     {"FirstInstallation", installation, "FAZ", shortcut, wholeLife, once, 5},
     {"FirstInstallationExhausted", installation, "FAZ", shortcut, wholeLife, forGood, 7},
-    {"FirstProvisioning", provisioning, "FAZ", shortcut, wholeLife, once, 61, whileSettingUp},
+    {"FirstProvisioning", provisioning, "FAZ", shortcut, wholeLife, once, 61},
+    {"FirstProvisioningExhausted", provisioning, "FAZ", shortcut, wholeLife, forGood, 97},
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -163,7 +154,6 @@ protected:
     const Module pinned[6] = {load(L"shell32.dll"),  load(L"ole32.dll"),      load(L"ws2_32.dll"),
                               load(L"cfgmgr32.dll"), load(L"ovraClient.dll"), load(L"ovraProxy.dll")};
     int64_t failedCalls = 0;
-    std::vector<int64_t> failedAgain;  // the allocations after whose refusal the next call failed too
 
     // Gives the number of allocations that were asked for while the order stood.
     int64_t runRefusingAfter(int64_t granted) {
@@ -178,7 +168,7 @@ protected:
         EXPECT_FALSE(holdsApiLock());
         if (status != STATUS_OK) {
             ++failedCalls;
-            if (c.use(host->library, world, meter) != STATUS_OK) failedAgain.push_back(granted);
+            EXPECT_EQ(c.use(host->library, world, meter), STATUS_OK) << "the next call";
         }
         if (c.span == wholeLife) host.reset();
         EXPECT_TRUE(world.machine.allClosed());
@@ -196,15 +186,12 @@ TEST_P(Allocation, EachOneMayFail) {
     // nothing can be thrown and the process ends.
     const int64_t first = c.span == wholeLife && c.refusals == forGood ? 2 : 0;
 
-    Resources before = meter.read();
+    const Resources before = meter.read();
     for (int64_t granted = first; granted < allocations && !HasFailure(); granted += c.stride) {
         runRefusingAfter(granted);
-        const Resources after = meter.read();
-        before.heapBytes += std::clamp<int64_t>(after.heapBytes - before.heapBytes, 0, c.excuse.lostBytes);
-        EXPECT_EQ(after, before) << "allocation " << granted;
+        EXPECT_EQ(meter.read(), before) << "allocation " << granted;
     }
     EXPECT_GT(failedCalls, 0);
-    EXPECT_THAT(failedAgain, testing::SizeIs(testing::Le((c.excuse.fatalOnes + c.stride - 1) / c.stride)));
     EXPECT_TRUE(!host || apiLockIsFree());
     EXPECT_THAT(world.firmware.complaints, testing::IsEmpty());
     EXPECT_THAT(world.server.complaints, testing::IsEmpty());
