@@ -37,9 +37,14 @@ static bool succeeded(const char* function, ovraStatus status) {
     return status == STATUS_OK;
 }
 
-static bool provision(void) {
+/* FAM, DOV and WUL hold no group-signature identity: ovraInit succeeds there without asking the firmware. */
+static bool holdsIdentity(int32_t platform) {
+    return platform != OVRA_PLATFORM_FAM && platform != OVRA_PLATFORM_DOV && platform != OVRA_PLATFORM_WUL;
+}
+
+static bool provision(bool offered) {
     const ovraStatus status = ovraInit(NULL);
-    if (status == STATUS_NOT_SUPPORTED_PLATFORM) {
+    if (status == STATUS_NOT_SUPPORTED_PLATFORM || (status == STATUS_OK && !offered)) {
         puts("Provisioning: not offered on this platform");
         return true;
     }
@@ -101,7 +106,7 @@ static bool run(void) {
 
     if (ovraGetPlatformType() == HOZ_CODE) {
         puts("Platform: HOZ");
-        if (!provision() || !listPermits("Permits")) return false;
+        if (!provision(true) || !listPermits("Permits")) return false;
         puts("Installing a permit: not offered on this platform");
         return true;
     }
@@ -109,7 +114,7 @@ static bool run(void) {
     const int32_t platform = ovraGetGlobalAttribute(OVRA_GLOBAL_PLATFORM_TYPE);
     if (platform < 0 || platform > OVRA_PLATFORM_RV7) return succeeded("ovraGetGlobalAttribute", platform);
     printf("Platform: %s\n", platformNames[platform]);
-    if (!provision()) return false;
+    if (!provision(holdsIdentity(platform))) return false;
 
     if (platform == OVRA_PLATFORM_FAM) {
         puts("Listing and installing permits: not offered on this platform");
