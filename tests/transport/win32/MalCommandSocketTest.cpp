@@ -71,6 +71,14 @@ TEST_F(RelayCaller, CarriesFromNothingUpTo64KiB) {
     }
 }
 
+TEST_F(RelayCaller, GathersAReplyThatArrivesInPieces) {
+    // Pieces of 7 bytes split the header as well as the body, and none fills a whole receive.
+    machine.answerNextCommand(sim::Reply::message(hex("0102030405060708090a0b0c0d0e0f10111213"), 7));
+    EXPECT_TRUE(call(caller));
+    EXPECT_EQ(bytesOf(reply), hex("0102030405060708090a0b0c0d0e0f10111213"));
+    EXPECT_THAT(log.lines, Contains(HasSubstr("DruvServer response received successfully (data size: 7 bytes)")));
+}
+
 TEST_F(RelayCaller, StartsARelayThatHasStopped) {
     EXPECT_TRUE(call(caller));
     machine.relay().stop();
