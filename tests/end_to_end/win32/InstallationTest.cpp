@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "tests/common/SleepRecorder.h"
+#include "tests/end_to_end/win32/DebuggerLog.h"
 #include "tests/host/win32/Calls.h"
 #include "tests/host/win32/World.h"
 
@@ -141,7 +142,10 @@ TEST_P(OnEachGeneration, ProvisionsEachInterfaceThatItsExportNames) {
 }
 
 TEST_P(OnEachGeneration, RekeysThroughTheNestedCall) {
+    world.configure(DebuggerLog::everyLevel);  // before the first call, which reads the levels
+    const DebuggerLog log(library);
     startRelay();
+    log.take();
     const SleepRecorder sleeps(library.module());
     Bytes capability;
     world.machine.onProxyCall([&](auto&, auto&) { capability = firmware.transaction->permit.capability; });
@@ -159,6 +163,14 @@ TEST_P(OnEachGeneration, RekeysThroughTheNestedCall) {
         EXPECT_TRUE(call.caid != 0 && call.config != 0 && !call.payload);
     }
     EXPECT_TRUE(apiLockIsFree());
+
+    // The re-key goes through the export itself, which takes the lock again inside the outer hold.
+    const std::string text = log.take();
+    const size_t outer = text.find("ovraInitRun: Lock acquired. Executing function.");
+    const size_t nested = text.find("ovraPermitInstallIndirect: Lock acquired. Executing function.");
+    EXPECT_LT(outer, nested);
+    EXPECT_NE(nested, std::string::npos);
+    EXPECT_NE(text.find("QxiAccess singleton already initialized", nested), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dll, OnEachGeneration,
