@@ -151,6 +151,7 @@ TEST_F(Failures, AMalformedConfigurationFileCountsAsNone) {
     world.machine.relay().start();
     EXPECT_EQ(install(library), 0);
     EXPECT_EQ(world.machine.commands().back().way, sim::Way::Relay);
+    EXPECT_THAT(log.take(), testing::Not(HasSubstr("[ERR]"))) << "a malformed file is passed over in silence";
 }
 
 TEST_F(Failures, AServersRefusal) {
