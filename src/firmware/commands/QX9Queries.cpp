@@ -20,10 +20,17 @@ Buffer query(IDruvCaller& transport, const char* function, const CommandBuilder&
     return reply;
 }
 
-// A reply may end behind its last class, so it keeps its size: the readers then refuse one that ends any earlier.
-Buffer queryDetails(IDruvCaller& transport) {
-    Buffer details = query(transport, "getPlatformDetails", {CommandVersion::Vex, vexDetails.command});
-    if (details.size() > vexDetails.size) throw BufferWriterException() << "Unable to write - not enough data";
+// The reply in its block, where the fields that it does not reach read as zero.
+struct Details {
+    Buffer block{vexDetails.size};
+    size_t received = 0;
+};
+
+Details queryDetails(IDruvCaller& transport) {
+    const Buffer reply = query(transport, "getPlatformDetails", {CommandVersion::Vex, vexDetails.command});
+    Details details;
+    BufferWriter(details.block).write(ByteView(reply.data(), reply.size()));
+    details.received = reply.size();
     return details;
 }
 
@@ -35,7 +42,8 @@ void QX9FirmwareApi::getPermitInfo(IDruvCaller& transport, uint32_t permitId, ui
 }
 
 void QX9FirmwareApi::getClasses(IDruvCaller& transport, std::vector<PluginClass>& out) {
-    extractClasses(queryDetails(transport), vexDetails, out);
+    const Details details = queryDetails(transport);
+    extractClasses(details.block, vexDetails, out, details.received);
 }
 
 void QX9FirmwareApi::getPlatformDetailsPreferred(IDruvCaller& transport, PlatformInfo& out) {
@@ -45,8 +53,9 @@ void QX9FirmwareApi::getPlatformDetailsPreferred(IDruvCaller& transport, Platfor
 void QX9FirmwareApi::getPlatformDetails(IDruvCaller& transport, PlatformInfo& out) {
     const Buffer version = query(transport, __func__, {CommandVersion::Vex, VexCommand::PlatformVersion},
                                  sizeof(PlatformVersionReply), "Invalid response size.");
-    const Buffer details = queryDetails(transport);
-    extractPlatform(recordAt<PlatformVersionReply>(version), details, vexDetails, identity_.platformType, out);
+    const Details details = queryDetails(transport);
+    extractPlatform(recordAt<PlatformVersionReply>(version), details.block, vexDetails, identity_.platformType, out,
+                    details.received);
 }
 
 void QX9FirmwareApi::getClassPermitIDs(IDruvCaller& transport, const PluginClass& plugin,

@@ -1,5 +1,7 @@
 #include "firmware/commands/Queries.h"
 
+#include <algorithm>
+
 namespace kobr::commands {
 namespace {
 
@@ -86,18 +88,22 @@ void readVexPermit(BufferReader reader, Buffer& payload, PermitInfoHeader& heade
 
 }  // namespace
 
-void extractClasses(ByteView details, const DetailsForm& form, std::vector<PluginClass>& out) {
+void extractClasses(ByteView details, const DetailsForm& form, std::vector<PluginClass>& out, size_t received) {
     BufferReader reader(details);
     const unsigned count = reader.cast<DetailsHead>().ClassCount;
     if (count > form.maxClasses) {
         throw Exception("extractClasses") << "Max number of classes is: " << form.maxClasses << ". Current: " << count;
     }
     if (form.flagsFirst) reader.cast<DetailsFlags>();
-    appendEntries(reader, count, out);
+
+    // Past the end of the reply the block holds only zeros, which are no classes.
+    BufferReader classes(details.first(std::clamp(received, reader.position(), details.size())));
+    classes.skip(reader.position());
+    appendEntries(classes, count, out);
 }
 
 void extractPlatform(const PlatformVersionReply& version, ByteView details, const DetailsForm& form, PlatformType type,
-                     PlatformInfo& out) {
+                     PlatformInfo& out, size_t received) {
     const auto head = recordAt<DetailsHead>(details);
     out.Version = version.Major;
     out.VendorID = head.VendorId;
@@ -108,7 +114,7 @@ void extractPlatform(const PlatformVersionReply& version, ByteView details, cons
     const size_t flagsOffset = sizeof head + (form.flagsFirst ? 0 : form.maxClasses * sizeof(PluginClass));
     out.PendingMessage = recordAt<DetailsFlags>(details, flagsOffset).Bits & DetailsFlags::pendingMessage;
     out.Type = type;
-    extractClasses(details, form, out.Plugins);
+    extractClasses(details, form, out.Plugins, received);
     PrintPlatformInfo(out);
 }
 

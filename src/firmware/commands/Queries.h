@@ -2,6 +2,7 @@
 // reply holds every entry that it counts.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "firmware/PermitInfo.h"
@@ -30,12 +31,14 @@ inline constexpr DetailsForm wynDetails = {VexCommand::PlatformDetails, 56, 2, f
 inline constexpr DetailsForm wynExtendedDetails = {VexCommand::ExtendedPlatformDetails, 60, 3, false};
 inline constexpr DetailsForm vexDetails = {VexCommand::PlatformDetails, 88, 10, true};
 
-// Throws Exception for more classes than the form has room for.
-void extractClasses(ByteView details, const DetailsForm& form, std::vector<PluginClass>& out);
+// Throws Exception for more classes than the form has room for. Of the block `details`, the firmware wrote the first
+// `received` bytes: the classes that it counts must lie within them.
+void extractClasses(ByteView details, const DetailsForm& form, std::vector<PluginClass>& out,
+                    size_t received = SIZE_MAX);
 
 // Fills the record, and logs it.
 void extractPlatform(const PlatformVersionReply& version, ByteView details, const DetailsForm& form, PlatformType type,
-                     PlatformInfo& out);
+                     PlatformInfo& out, size_t received = SIZE_MAX);
 
 inline constexpr size_t vexPermitIdsReplySize = 60;
 

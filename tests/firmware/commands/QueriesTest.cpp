@@ -105,15 +105,30 @@ TEST(Classes, AppendsAsManyAsTheFormHasRoomFor) {
     }
 }
 
-TEST(Classes, QX9RefusesAReplyThatEndsBeforeItsClasses) {
+TEST(Classes, QX9ReadsZerosPastAShortReplyButRefusesOneThatEndsBeforeItsClasses) {
     const Bytes whole = detailsReply(2, "00000000 0100 0200 0300 0400");
     for (size_t size = 12; size < whole.size(); ++size) {
         Rig rig(QX9, {resized(whole, size)});
         std::vector<PluginClass> classes;
-        EXPECT_EQ(failureOf<BufferReaderException>([&] { rig.api->getClasses(rig.caller, classes); }), cutShort)
-            << size;
+        const auto ask = [&] { rig.api->getClasses(rig.caller, classes); };
+        if (size >= 16 && size <= 40) {
+            EXPECT_NO_THROW(ask()) << size << ": the count lies beyond the reply, so it is 0";
+        } else {
+            EXPECT_EQ(failureOf<BufferReaderException>(ask), cutShort) << size;
+        }
         EXPECT_THAT(classes, IsEmpty());
     }
+}
+
+TEST(PlatformDetails, QX9ReadsTheFieldsPastAShortReplyAsZeros) {
+    Rig rig(QX9, {versionReply, resized(detailsReply(2, "01000000 0100 0200 0300 0400"), 20)});
+    PlatformInfo info = {.CPUComplexID = 7, .PendingMessage = true};
+    rig.api->getPlatformDetails(rig.caller, info);
+    EXPECT_EQ(info.VendorID, 0xf5a1);
+    EXPECT_EQ(info.DeviceID_NLB, 0xe202);
+    EXPECT_EQ(info.CPUComplexID, 0u);
+    EXPECT_FALSE(info.PendingMessage);
+    EXPECT_THAT(info.Plugins, IsEmpty());
 }
 
 TEST(PermitIds, AppendsAllThatAreCountedOrNone) {
