@@ -107,8 +107,15 @@ bool CertificateReaderImpl::readX509Certificate(const string_t& path, uint32_t g
     if (!file) return false;
 
     const ByteView certificate = findX509Certificate(*file, groupId);
-    LogItem().info() << "ReadCertFromDerFile: Certificate with serial number " << groupId
-                     << (certificate.empty() ? " was not found in " : " was found in ") << path << ".";
+    LogItem line;
+    line.info() << "ReadCertFromDerFile: Certificate with serial number ";
+    // Only the line of a find shows the group as unsigned.
+    if (certificate.empty()) {
+        line << static_cast<int32_t>(groupId) << " was not found in ";
+    } else {
+        line << groupId << " was found in ";
+    }
+    line << path << ".";
     return handOut(certificate, out);
 }
 

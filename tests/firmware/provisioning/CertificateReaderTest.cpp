@@ -102,11 +102,13 @@ TEST_F(CertificateReader, BytesThatAreNoCertificateEndTheFile) {
     fileHolds(join({withSerial("07"), withSerial("09"), hex("3003 020101"), withSerial("08")}));
     EXPECT_EQ(x509Of(9), withSerial("09"));
     EXPECT_EQ(x509Of(8), Bytes());
+    EXPECT_EQ(x509Of(0xFFFFFFFE), Bytes());
     EXPECT_EQ(reader.getNumberOfX509Certificates(widePath), 2u);
     EXPECT_THAT(
         log.lines,
         ElementsAre("[INF] ReadCertFromDerFile: Certificate with serial number 9 was found in " + path + ".",
-                    "[INF] ReadCertFromDerFile: Certificate with serial number 8 was not found in " + path + "."));
+                    "[INF] ReadCertFromDerFile: Certificate with serial number 8 was not found in " + path + ".",
+                    "[INF] ReadCertFromDerFile: Certificate with serial number -2 was not found in " + path + "."));
 
     const Bytes whole = withSerial("07");
     for (size_t size = 0; size < whole.size(); ++size) {
