@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/x509v3.h>
+
+#include <memory>
 
 #include "SupportCore/BufferReader.h"
 #include "firmware/CertificateReaderImpl.h"
@@ -23,6 +27,40 @@ Bytes legacyRecord(const char* groupId, uint8_t first) {
 
 Bytes withSerial(const char* serial) {
     return sim::certificateWithSerialBytes(hex(serial));
+}
+
+template <auto free>
+struct Freeing {
+    void operator()(auto* object) const { free(object); }
+};
+using Key = std::unique_ptr<EVP_PKEY, Freeing<EVP_PKEY_free>>;
+using Certificate = std::unique_ptr<X509, Freeing<X509_free>>;
+using Extension = std::unique_ptr<X509_EXTENSION, Freeing<X509_EXTENSION_free>>;
+
+// A version 3 certificate with extensions and a real signature, as a group's issuer would make it.
+Bytes signedCertificate(int64_t serial, const char* commonName) {
+    const Key key(EVP_EC_gen("P-256"));
+    const Certificate certificate(X509_new());
+    X509* x = certificate.get();
+    const auto* name = reinterpret_cast<const unsigned char*>(commonName);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, x, x, nullptr, nullptr, 0);
+    const Extension constraints(X509V3_EXT_conf_nid(nullptr, &context, NID_basic_constraints, "critical,CA:FALSE"));
+    const Extension usage(X509V3_EXT_conf_nid(nullptr, &context, NID_key_usage, "digitalSignature"));
+
+    const bool made = key && x && X509_set_version(x, 2) && ASN1_INTEGER_set_int64(X509_get_serialNumber(x), serial) &&
+                      X509_gmtime_adj(X509_getm_notBefore(x), 0) && X509_gmtime_adj(X509_getm_notAfter(x), 86400) &&
+                      X509_NAME_add_entry_by_txt(X509_get_subject_name(x), "CN", MBSTRING_ASC, name, -1, -1, 0) &&
+                      X509_set_issuer_name(x, X509_get_subject_name(x)) && X509_set_pubkey(x, key.get()) &&
+                      constraints && X509_add_ext(x, constraints.get(), -1) && usage &&
+                      X509_add_ext(x, usage.get(), -1) && X509_sign(x, key.get(), EVP_sha256()) > 0;
+    unsigned char* der = nullptr;
+    const int size = made ? i2d_X509(x, &der) : -1;
+    if (size <= 0) throw std::runtime_error("libcrypto could not make a certificate");
+    Bytes bytes(der, der + size);
+    OPENSSL_free(der);
+    return bytes;
 }
 
 struct CertificateReader : testing::Test {
@@ -96,6 +134,17 @@ TEST_F(CertificateReader, ASerialNumberIsAGroupWhenItFits32BitsWithOrWithoutASig
 
     for (const auto& c : cases) EXPECT_EQ(x509Of(c.groupId) == withSerial(c.serial), c.matches) << c.serial;
     EXPECT_EQ(reader.getNumberOfX509Certificates(widePath), 13u);
+}
+
+TEST_F(CertificateReader, FindsOneAmongCertificatesThatLibcryptoSigned) {
+    const Bytes certificates[] = {signedCertificate(7, "first group"), signedCertificate(0x9E8D7C6B, "second group"),
+                                  signedCertificate(-5, "third group")};
+    fileHolds(join({certificates[0], certificates[1], certificates[2]}));
+    EXPECT_EQ(x509Of(0x9E8D7C6B), certificates[1]);
+    EXPECT_EQ(x509Of(0xFFFFFFFB), certificates[2]);
+    EXPECT_EQ(x509Of(7), certificates[0]);
+    EXPECT_EQ(x509Of(8), Bytes());
+    EXPECT_EQ(reader.getNumberOfX509Certificates(widePath), 3u);
 }
 
 TEST_F(CertificateReader, BytesThatAreNoCertificateEndTheFile) {
