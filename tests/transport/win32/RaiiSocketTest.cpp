@@ -45,6 +45,23 @@ TEST_F(RelaySocket, ReceivesInPiecesUntilThePeerHangsUp) {
 )");
 }
 
+TEST_F(RelaySocket, TheSimulatedRelayRefusesAFrameThatIsNoRequest) {
+    const char* const frames[] = {
+        "02000000 00000000 00000000 03000000 00000000 0a0b0c",  // version 2
+        "01000000 01000000 00000000 03000000 00000000 0a0b0c",  // a status in a request
+        "01000000 00000000 ff000000 03000000 00000000 0a0b0c",  // no such client
+    };
+    for (const char* frame : frames) {
+        RaiiSocket connection("127.0.0.1", port);
+        connection.Connect();
+        connection.Send(hex(frame));
+        ASSERT_EQ(connection.Receive(buffer), 20u) << frame;
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 20), hex("01000000 00040000 00000000 00000000 00000000"))
+            << frame;
+    }
+    EXPECT_THAT(machine.commands(), testing::IsEmpty());
+}
+
 TEST_F(RelaySocket, KeepsWhatArrivedBeforeAnError) {
     const auto patch = INTERCEPT(recv, [first = true](auto real, auto... arguments) mutable {
         return std::exchange(first, false) ? real(arguments...) : (WSASetLastError(WSAECONNRESET), SOCKET_ERROR);
