@@ -173,6 +173,25 @@ TEST_P(OnEachGeneration, RekeysThroughTheNestedCall) {
     EXPECT_NE(text.find("QxiAccess singleton already initialized", nested), std::string::npos);
 }
 
+TEST(OnTheGraphicsDevice, RekeysThroughTheNestedCall) {
+    World world{"FAZ", {.way = sim::Way::Relay, .withRv7 = true}};
+    const Library library;
+    ASSERT_EQ(readPlatform(library), 0);  // the relay's start waits for real
+    const SleepRecorder sleeps(library.module());
+    world.rv7.grum1.needsRekey = true;
+
+    EXPECT_EQ(library.ovraInitRV7(nullptr), 0);
+    EXPECT_FALSE(world.rv7.grum1.needsRekey);
+    EXPECT_THAT(sleeps.milliseconds, ElementsAre(5000));
+    ASSERT_EQ(world.machine.proxyCalls().size(), 3u);
+    for (const sim::ProxyCall& call : world.machine.proxyCalls()) {
+        EXPECT_EQ(call.platform, 24u) << "the public number of RV7";
+        EXPECT_EQ(call.classId, 5u);
+    }
+    EXPECT_THAT(world.rv7.complaints, IsEmpty());
+    EXPECT_TRUE(apiLockIsFree());
+}
+
 INSTANTIATE_TEST_SUITE_P(Dll, OnEachGeneration,
                          testing::Combine(testing::Values(Generation{"ZEF", 5, 5, "04 00 8802 6002"},
                                                           Generation{"JOM", 8, 5, "04 00 8802 6002"},
