@@ -77,7 +77,8 @@ void RaiiSocket::Connect() {
             return;
         }
         error = WSAGetLastError();
-        if (created) closesocket(std::exchange(socket_, INVALID_SOCKET));
+        // The last socket stays for the destructor, which then reports only that it was never connected.
+        if (created && address->ai_next) closesocket(std::exchange(socket_, INVALID_SOCKET));
     }
     fail(function, created ? "Connecting to socket failed. " : "Creating socket failed. ", error);
 }

@@ -2,6 +2,8 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
+
 #include "SupportCore/Exception.h"
 #include "tests/common/Failure.h"
 #include "transport/win32/RaiiSocket.h"
@@ -10,6 +12,7 @@ namespace kobr {
 namespace {
 
 using namespace test;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -113,6 +116,26 @@ TEST_F(RelaySocket, ReportsTheErrorOfTheStepThatFailed) {
     EXPECT_THAT(
         failure(),
         StartsWith("kobr::RaiiSocket::Connect:Resolving server adress and port failed. Status: Status: 11001: "));
+    EXPECT_EQ(handles.open(), 0u);
+    EXPECT_EQ(handles.startUps(), 0);
+}
+
+TEST_F(RelaySocket, ReportsARefusedConnectionOnlyAsNotConnectedWhenItGoes) {
+    const HandleWatch handles;
+    {
+        RaiiSocket connection("127.0.0.1", 1);  // on which nobody listens
+        EXPECT_THAT(failureOf<Exception>([&] { connection.Connect(); }),
+                    StartsWith("kobr::RaiiSocket::Connect:Connecting to socket failed. Status: 10061: "));
+    }
+    // Four lines, the second ending in the system's message for the code.
+    const std::string text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+    EXPECT_THAT(text, StartsWith(R"([DBG] [0x_] [kobr::RaiiSocket::~RaiiSocket] Shutting down socket...
+[ERR] [0x_] [kobr::RaiiSocket::~RaiiSocket] Error during shutting down socket. Status: 10057: )"));
+    EXPECT_THAT(text, EndsWith(R"(
+[DBG] [0x_] [kobr::RaiiSocket::~RaiiSocket] Calling closesocket...
+[DBG] [0x_] [kobr::RaiiSocket::~RaiiSocket] Cleanup successful
+)"));
     EXPECT_EQ(handles.open(), 0u);
     EXPECT_EQ(handles.startUps(), 0);
 }
