@@ -9,6 +9,8 @@
 namespace kobr {
 namespace {
 
+constexpr int creationAttempts = 3;
+
 [[noreturn]] void fail(const char* step, DWORD error) {
     throw Exception("GlobalMutex::GlobalMutex()") << step << " failed: err: " << error;
 }
@@ -52,13 +54,16 @@ Handle createOrOpen(const string_t& name) {
     }
 
     SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-    if (Handle created{CreateMutexW(&attributes, FALSE, name.c_str())}) return created;
-    if (const DWORD error = GetLastError(); error != ERROR_ACCESS_DENIED) fail("CreateMutex", error);
+    for (int attempt = 1;; ++attempt) {
+        if (Handle created{CreateMutexW(&attributes, FALSE, name.c_str())}) return created;
+        if (const DWORD error = GetLastError(); error != ERROR_ACCESS_DENIED) fail("CreateMutex", error);
 
-    // It exists, and creating asks for more than its access list grants. Waiting and releasing need only this right.
-    Handle opened{OpenMutexW(SYNCHRONIZE, FALSE, name.c_str())};
-    if (!opened) fail("OpenMutex", GetLastError());
-    return opened;
+        // It exists, and creating asks for more than its access list grants. Waiting and releasing need only this.
+        if (Handle opened{OpenMutexW(SYNCHRONIZE, FALSE, name.c_str())}) return opened;
+        // The last other holder may have closed it in between, and then it is this process's to create.
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND || attempt == creationAttempts) fail("OpenMutex", error);
+    }
 }
 
 }  // namespace

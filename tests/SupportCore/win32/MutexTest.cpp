@@ -6,6 +6,9 @@
 #include <sddl.h>
 
 #include <future>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "SupportCore/CriticalSection.h"
 #include "SupportCore/Exception.h"
@@ -103,6 +106,49 @@ TEST(GlobalMutex, OpensAMutexThatItMayNotCreate) {
     EXPECT_EQ(second.Unlock(), Done);
     EXPECT_EQ(second.Unlock(), Done);
     EXPECT_EQ(first.Unlock(), Failed);
+}
+
+TEST(GlobalMutex, CreatesAgainAMutexThatWentBeforeItCouldBeOpened) {
+    // The errors of the first calls, in order; the calls after them go through.
+    const struct {
+        std::vector<DWORD> errors;
+        std::string calls, failure;
+    } cases[] = {
+        {{ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND}, "create open create ", "(nothing was thrown)"},
+        {{ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND},
+         "create open create open create ",
+         "(nothing was thrown)"},
+        {{ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED,
+          ERROR_FILE_NOT_FOUND},
+         "create open create open create open ",
+         "GlobalMutex::GlobalMutex():OpenMutex failed: err: 2"},
+        {{ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+         "create open ",
+         "GlobalMutex::GlobalMutex():OpenMutex failed: err: 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calls);
+        std::string calls, failure;
+        std::optional<GlobalMutex> mutex;
+        {
+            size_t next = 0;
+            const auto scripted = [&](const char* call, auto real, auto... arguments) {
+                calls += call;
+                return next < c.errors.size() ? (SetLastError(c.errors[next++]), HANDLE{}) : real(arguments...);
+            };
+            const auto creation =
+                INTERCEPT(CreateMutexW, [&](auto... arguments) { return scripted("create ", arguments...); });
+            const auto opening =
+                INTERCEPT(OpenMutexW, [&](auto... arguments) { return scripted("open ", arguments...); });
+            failure = failureOf<Exception>([&] { mutex.emplace(uniqueName()); });
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(failure, c.failure);
+        if (!mutex) continue;
+        EXPECT_EQ(mutex->Lock(0xFFFFFFFF), Done);
+        EXPECT_TRUE(static_cast<bool>(Handle(OpenMutexW(SYNCHRONIZE, FALSE, uniqueName().c_str()))));
+        EXPECT_EQ(mutex->Unlock(), Done);
+    }
 }
 
 TEST(GlobalMutex, WaitsUntilAnotherProcessReleasesOrAbandonsIt) {
