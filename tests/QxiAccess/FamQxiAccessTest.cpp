@@ -114,6 +114,9 @@ TEST_F(FamAccess, LeavesOneZeroedRecordWhenNoPermitIsRead) {
         ASSERT_EQ(permits.size(), 1u);
         EXPECT_EQ(permits[0].FeatureID, 0u);
         EXPECT_FALSE(permits[0].isActive);
+        if (c.reason) continue;
+        EXPECT_EQ(log.lines.back(),
+                  "[DBG] kobr::FamQxiAccessImpl::GetPermitInfo: There is no permit installed on this system.");
     }
 }
 
