@@ -171,12 +171,37 @@ TEST(PluginCommands, AskForAndGiveApproval) {
 
 TEST(ManagementQueries, ReadThePybState) {
     const Bytes provisioned = reply(le32(0x100));
-    Rig rig(Dov, {provisioned, reply(le32(0)), Bytes(), reply({}, 2)});
+    const struct {
+        Bytes reply;
+        uint32_t state;
+        const char* log;
+    } answers[] = {
+        {provisioned, 20, "[DBG] PYB_STATUS_SUCCESS\n"},
+        {reply(le32(0)), 21, "[DBG] PYB_STATUS_SUCCESS\n"},
+        {Bytes(), 21, "[DBG] Read bytes = 0. Message was blocked. PYB is not provisioned\n"},
+        {reply({}, 2), 21, "[DBG] Response status: PYB_STATUS_NOT_READY\n"},
+    };
+    Rig rig(Dov);
     const auto ask = [&] { return rig.api->getPybProvisioningState(rig.caller); };
-    for (const uint32_t state : {20, 21, 21, 21}) EXPECT_EQ(ask(), state);
-    for (const Bytes& odd : {with(reply({}, 2), 8, le32(3)), reply(zeros(8)), reply(le32(1), 1)}) {
-        rig.caller.replies = {odd};
-        EXPECT_EQ(reasonOf(ask), QxiException::GENERIC);
+    for (const auto& c : answers) {
+        rig.caller.replies = {c.reply};
+        rig.log.lines.clear();
+        EXPECT_EQ(ask(), c.state) << c.log;
+        EXPECT_EQ(rig.log.text(), c.log);
+    }
+    const struct {
+        Bytes reply;
+        const char* log;
+    } odd[] = {
+        {with(reply({}, 2), 8, le32(3)), "[DBG] Unexpected length of the message.\n"},
+        {reply(zeros(8)), "[DBG] Unexpected Length in header. Expected: 8, Received: 12\n"},
+        {reply(le32(1), 1), "[DBG] Unexpected PYB status\n"},
+    };
+    for (const auto& c : odd) {
+        rig.caller.replies = {c.reply};
+        rig.log.lines.clear();
+        EXPECT_EQ(reasonOf(ask), QxiException::GENERIC) << c.log;
+        EXPECT_EQ(rig.log.text(), c.log);
     }
     for (size_t size = 1; size < provisioned.size(); ++size) {
         rig.caller.replies = {resized(provisioned, size)};
@@ -191,11 +216,31 @@ TEST(ManagementQueries, FindTheNefoStateBehindTheConnectivityData) {
         return reply(join({counting(16), hex("0200 aaaa ffffffff 0100 bb"), hex(entries), zeros(15), {lastByte}}));
     };
     const char* twoEntries = "02000000 ffffffff 0000 ffffffff 0300 cccccc";
-    Rig rig(QX8, {data(twoEntries, 1), data(twoEntries, 0), data("ffffffff", 0), Bytes(), reply({}, 0x10), reply({}, 1),
-                  data("ffffff7f", 1)});
+    const struct {
+        Bytes reply;
+        uint32_t state;
+        const char* log;
+    } answers[] = {
+        {data(twoEntries, 1), 22, ""},
+        {data(twoEntries, 0), 23, ""},
+        {data("ffffffff", 0), 23, ""},
+        {Bytes(), 23,
+         "[DBG] JOV_GET_DATA_FOR_CONNECTIVITY_SERVICE_V2_REQUEST returned an empty DRUV response (bytes read = 0). "
+         "NEFO is not provisioned\n"},
+        {reply({}, 0x10), 22, ""},
+    };
+    Rig rig(QX8);
     const auto ask = [&] { return rig.api->getNefoProvisioningState(rig.caller); };
-    for (const uint32_t state : {22, 23, 23, 23, 22}) EXPECT_EQ(ask(), state);
+    for (const auto& c : answers) {
+        rig.caller.replies = {c.reply};
+        rig.log.lines.clear();
+        EXPECT_EQ(ask(), c.state) << c.log;
+        EXPECT_EQ(rig.log.text(), c.log);
+    }
+    rig.caller.replies = {reply({}, 1), data("ffffff7f", 1)};
+    rig.log.lines.clear();
     EXPECT_EQ(reasonOf(ask), QxiException::GENERIC);
+    EXPECT_EQ(rig.log.text(), "[DBG] Unexpected response status\n");
     EXPECT_THROW(ask(), BufferReaderException);
     for (size_t size = 1; size < data(twoEntries, 1).size(); ++size) {
         rig.caller.replies = {resized(data(twoEntries, 1), size)};
