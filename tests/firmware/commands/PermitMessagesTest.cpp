@@ -27,6 +27,9 @@ TEST(PermitMessages, SendsEachRequestInTheLayoutOfItsGeneration) {
         Rig rig(set);
         for (const Step& step : {create, exchange, installCreated, installExchanged, recover, confirm}) {
             EXPECT_EQ(reasonOf([&] { step.run(rig); }), QxiException::DRUV_COMM_FAILED) << step.name;
+            if (set < QX9 || step.run != recover.run) continue;
+            EXPECT_EQ(rig.log.lines.back(),
+                      "[ERR] kobr::QX9FirmwareApi::recoverPermit: GetPendingMessage command failed.");
         }
         const auto firstMessage = [&](const char* messageCommand, const char* subjectAndFeatures) {
             return join({command(set, "00000004 64000000 0300 0000 8000 4800 58455624"),
@@ -126,13 +129,28 @@ TEST(PermitMessages, QX9RefusesAReplyBelowTheMinimum) {
 }
 
 TEST(PermitMessages, ARefusalWritesNothing) {
+    // QX9 names the reply's status only in the steps that do not judge the reply by its size.
+    const struct {
+        Step step;
+        const char* qx9Line;
+    } steps[] = {
+        {create, "[ERR] kobr::QX9FirmwareApi::createPermit: Invalid response returned from QXI"},
+        {exchange, "[ERR] kobr::QX9FirmwareApi::exchangePermit: Invalid response returned from QXI"},
+        {installCreated, "[ERR] kobr::QX9FirmwareApi::installPermit: Invalid response returned from QXI."},
+        {installExchanged, "[ERR] kobr::QX9FirmwareApi::installPermit: Invalid response returned from QXI."},
+        {recover, "[ERR] kobr::QX9FirmwareApi::recoverPermit: VEX Status: 0x0c [VEX_STATUS_PENDING_MESSAGE_FOUND]"},
+        {confirm, "[ERR] kobr::QX9FirmwareApi::confirmPermit: VEX Status: 0x0c [VEX_STATUS_PENDING_MESSAGE_FOUND]"},
+    };
     for (const CommandSet set : distinctSets) {
-        for (const Step& step : {create, exchange, installCreated, installExchanged, recover, confirm}) {
+        for (const auto& [step, qx9Line] : steps) {
             SCOPED_TRACE(step.name);
             Rig rig(set, {reply(messageHeader(20), 12)});
             EXPECT_EQ(step.run(rig), 13u);
             EXPECT_EQ(rig.output(), Bytes());
-            if (set == QX9) continue;
+            if (set == QX9) {
+                EXPECT_EQ(rig.log.lines.back(), qx9Line);
+                continue;
+            }
             EXPECT_THAT(rig.log.lines.back(),
                         testing::EndsWith(set == Dov   ? ": VEX Error: Unknown Error"
                                           : set == Wul ? ": VEX Error: Permit already activated"
