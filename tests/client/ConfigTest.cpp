@@ -72,6 +72,48 @@ TEST_F(ClientConfig, StoresOnlyTheKeysThatAHostMaySet) {
         EXPECT_EQ(valueOf(c.key), c.stored) << c.key;
     }
     EXPECT_EQ(config.setValue(nullptr, "x"), 1);
+
+    // The names under which the lower layers and the proxy look the host's settings up.
+    const char* const known[] = {
+        "ConfigFilePath",
+        "EboName",
+        "EboPortNum",
+        "EboBrokerName",
+        "ProxyServer",
+        "ProxyPort",
+        "CaCertFilePath",
+        "GRUMGroupLegacyFilePath",
+        "GRUMGroupX509FilePath",
+        "GRUMGroupParamsFilePath",
+        "GRUM2GroupParamsFilePath",
+        "MessageTimeout",
+        "ConnectTimeout",
+        "ConnectionAttempts",
+        "Rpvk",
+        "AvloChipsets",
+        "BrennChipsets",
+        "CudraChipsets",
+        "DervoChipsets",
+        "EskoChipsets",
+        "FalunChipsets",
+        "GimraChipsets",
+        "HadsoChipsets",
+        "IlvarChipsets",
+        "JorviChipsets",
+        "ProxyFileLogLevel",
+        "ClientFileLogLevel",
+        "ProxyDebugLogLevel",
+        "ClientDebugLogLevel",
+        "UseDruvServer",
+        "TCBRepeaterTime",
+    };
+    for (const char* key : known) EXPECT_EQ(config.setValue(key, (std::string("host's ") + key).c_str()), 0) << key;
+    ConfigClient client(config);
+    for (const char* key : known) {
+        std::string value;
+        EXPECT_TRUE(client.getString(key, &value, nullptr, nullptr)) << key;
+        EXPECT_EQ(value, std::string("host's ") + key);
+    }
 }
 
 TEST_F(ClientConfig, AnIntegerMustLieBetweenItsBoundsButIsStoredAnyway) {
