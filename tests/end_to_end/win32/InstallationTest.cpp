@@ -51,13 +51,26 @@ protected:
 };
 
 TEST_P(OnEachGeneration, CreatesAndExchangesInLongAndShortTransactions) {
+    world.configure(DebuggerLog::everyLevel);
+    const DebuggerLog log(library);
     const Steps longSteps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     const Steps shortSteps = {0, 1, 2, 3, 4, 5, 6};
     for (const bool direct : {true, false}) {
         for (const bool isShort : {false, true}) {
             SCOPED_TRACE(testing::Message() << "direct " << direct << ", short " << isShort);
-            const auto run = [&](const Order& order) {
-                return direct ? install(library, order) : installIndirectly(library, world.server, order);
+            const auto run = [&](Order order) {
+                if (direct) return install(library, order);
+                // Only the first call names the permit: that an M3 answers an exchange, its Command alone says.
+                Message message;
+                ovraStatus status = installStep(library, message, order);
+                order.descriptor.permitId = OVRA_NO_PERMIT;
+                while (status == STATUS_NEED_SUBSEQUENT_CALL) {
+                    const sim::IServer::Answer answer = world.server.answer(message.bytes());
+                    if (answer.status != 0) return static_cast<ovraStatus>(answer.status);
+                    message.set(answer.message);
+                    status = installStep(library, message, order);
+                }
+                return status;
             };
             firmware.shortTransactions = isShort;
             firmware.permits.clear();
@@ -68,8 +81,13 @@ TEST_P(OnEachGeneration, CreatesAndExchangesInLongAndShortTransactions) {
             EXPECT_THAT(listPermits(library).permitIds, ElementsAre(id));
 
             Order exchange = orderFor(2, id, 6);
+            log.take();
             ASSERT_EQ(run(exchange), 0);
             EXPECT_EQ(steps, isShort ? shortSteps : longSteps);
+            const std::string text = log.take();
+            EXPECT_NE(text.find("InstallExchangedPermit: Installing permit during exchange operation"),
+                      std::string::npos);
+            EXPECT_EQ(text.find("during create operation"), std::string::npos);
             ASSERT_EQ(firmware.permits.size(), 1u);
             EXPECT_EQ(firmware.permits[0].capability, exchange.capability.bytes());
             EXPECT_EQ(firmware.permits[0].expiration, 0x21);
