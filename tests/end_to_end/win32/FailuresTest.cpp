@@ -1,6 +1,11 @@
 // The failures that a host will meet. After each, the lock is free and an installation works.
 #include <gmock/gmock.h>
 
+#include <windows.h>
+
+#include <cfgmgr32.h>
+
+#include "simulator/win32/ImportPatch.h"
 #include "tests/common/SleepRecorder.h"
 #include "tests/end_to_end/win32/DebuggerLog.h"
 #include "tests/host/win32/Calls.h"
@@ -131,6 +136,20 @@ TEST_F(Failures, NoDevice) {
     EXPECT_THAT(sleeps.milliseconds, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(10000)));
     EXPECT_EQ(library.ovraInit(nullptr), 5) << "although the graphics device is in order";
     EXPECT_EQ(world.rv7.grum1.queries, 1u);
+
+    // A configuration manager that cannot even size the list ends the whole run.
+    static int sizeQueries;
+    sizeQueries = 0;
+    {
+        const sim::ImportPatch noSize(
+            library.module(), "CM_Get_Device_Interface_List_SizeW",
+            +[](ULONG*, const GUID*, const wchar_t*, ULONG) -> CONFIGRET {
+                ++sizeQueries;
+                return CR_FAILURE;
+            });
+        EXPECT_EQ(library.ovraInit(nullptr), 2);
+    }
+    EXPECT_EQ(sizeQueries, 1) << "the graphics device is not tried";
     world.machine.present(sim::hardwareOf(firmware.platform()));
 }
 
