@@ -5,6 +5,7 @@
 
 #include "SupportCore/CriticalSection.h"
 #include "SupportCore/LogSink.h"
+#include "SupportCore/Mutex.h"
 #include "SupportCore/Text.h"
 
 kobr::string_t utf8ToWide(std::string_view text) {
@@ -44,6 +45,28 @@ WaitResult CriticalSection::Lock(uint32_t) {
 
 WaitResult CriticalSection::Unlock() {
     native(section_).unlock();
+    return WaitResult::Done;
+}
+
+// On Linux the only handle is that of a mutex.
+void HandleCloser::operator()(void* handle) const {
+    delete static_cast<std::recursive_mutex*>(handle);
+}
+
+static std::recursive_mutex& native(const Handle& handle) {
+    return *static_cast<std::recursive_mutex*>(handle.get());
+}
+
+Mutex::Mutex() : handle_(new std::recursive_mutex) {}
+
+WaitResult Mutex::Lock(uint32_t timeoutMs) {
+    if (timeoutMs != withoutLimit) return native(handle_).try_lock() ? WaitResult::Done : WaitResult::TimedOut;
+    native(handle_).lock();
+    return WaitResult::Done;
+}
+
+WaitResult Mutex::Unlock() {
+    native(handle_).unlock();
     return WaitResult::Done;
 }
 
