@@ -11,6 +11,7 @@ namespace {
 
 using namespace test;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 TEST(EventLog, DescribesItsSourceAndReportsOneErrorEvent) {
     const FakeEventLog log;
@@ -29,6 +30,7 @@ TEST(EventLog, DescribesItsSourceAndReportsOneErrorEvent) {
     EXPECT_EQ(read(L"TypesSupported", RRF_RT_REG_DWORD, types), 0);
     EXPECT_EQ(program, samplePath("Support_test.exe").wstring());
     EXPECT_EQ(types, 7u);
+    EXPECT_THAT(log.openKeys, IsEmpty());
 }
 
 TEST(EventLog, ReportsWithoutTheRightToDescribeItsSource) {
@@ -71,6 +73,7 @@ TEST(EventLog, RetriesARegistrationAndADeniedReport) {
         EXPECT_EQ(sleeps.milliseconds, c.sleeps);
         EXPECT_EQ(log.events.size(), c.outcome == reported ? 1u : 0u);
         EXPECT_EQ(log.openHandles, 0);
+        EXPECT_THAT(log.openKeys, IsEmpty());
     }
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "simulator/win32/ImportPatch.h"
 #include "tests/Support/win32/ScratchHive.h"
+#include "tests/common/win32/Intercept.h"
 
 namespace test {
 
-// Stands in for the event log, which Wine lacks, and keeps the source's key out of the real registry.
+// Stands in for the event log, which Wine lacks, and keeps the source's key out of the real registry. It follows the
+// event sources and the registry keys that stay open.
 class FakeEventLog {
 public:
     using Event = std::tuple<std::wstring, WORD, WORD, DWORD, std::wstring>;  // source, type, category, ID, text
@@ -21,6 +24,7 @@ public:
     std::deque<DWORD> reportErrors;  // of the next reports
     std::vector<Event> events;
     int openHandles = 0;
+    std::set<HKEY> openKeys;  // that this thread opened or created
 
 private:
     static HANDLE open(const wchar_t*, const wchar_t* source) {
@@ -49,6 +53,28 @@ private:
     sim::ImportPatch open_{nullptr, "RegisterEventSourceW", open};
     sim::ImportPatch close_{nullptr, "DeregisterEventSource", close};
     sim::ImportPatch report_{nullptr, "ReportEventW", report};
+    // After the hive, so that its own key is not counted.
+    std::vector<Patch> keys_ = {
+        INTERCEPT(RegCreateKeyW, [this](auto real, HKEY root, const wchar_t* name,
+                                        HKEY* key) { return opened(real(root, name, key), key); }),
+        INTERCEPT(RegCreateKeyExW,
+                  [this](auto real, HKEY root, const wchar_t* name, DWORD reserved, wchar_t* type, DWORD options,
+                         REGSAM access, SECURITY_ATTRIBUTES* security, HKEY* key, DWORD* disposition) {
+                      return opened(real(root, name, reserved, type, options, access, security, key, disposition), key);
+                  }),
+        INTERCEPT(RegOpenKeyExW, [this](auto real, HKEY root, const wchar_t* name, DWORD options, REGSAM access,
+                                        HKEY* key) { return opened(real(root, name, options, access, key), key); }),
+        INTERCEPT(RegCloseKey,
+                  [this](auto real, HKEY key) {
+                      openKeys.erase(key);
+                      return real(key);
+                  }),
+    };
+
+    LSTATUS opened(LSTATUS status, const HKEY* key) {
+        if (status == ERROR_SUCCESS) openKeys.insert(*key);
+        return status;
+    }
 };
 
 }  // namespace test
