@@ -1,5 +1,8 @@
 #include "tests/transport/win32/TransportFixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "tests/common/Failure.h"
 #include "transport/win32/MalCommandLocal.h"
 
@@ -26,6 +29,19 @@ struct DirectCaller : DeviceFixture {
             EXPECT_EQ(handles.open(), 0u);
         }
         EXPECT_THAT(log.lines, testing::Contains(HasSubstr(line)).Times(pauses.size() + 1));
+        // One retry line before each pause, numbered by the attempt that failed, and none after the last attempt.
+        const std::string retries[] = {
+            "[DBG] kobr::MalCommandLocal::ExecuteInternalWithRetries: Firmware call failed. Trying one more time after "
+            "10 second(s). [1]",
+            "[DBG] kobr::MalCommandLocal::ExecuteInternalWithRetries: Firmware call failed. Trying one more time after "
+            "10 second(s). [2]",
+        };
+        ASSERT_LE(pauses.size(), std::size(retries));
+        std::vector<std::string> retryLines;
+        std::ranges::copy_if(log.lines, std::back_inserter(retryLines), [](const std::string& logged) {
+            return logged.find("one more time") != std::string::npos;
+        });
+        EXPECT_THAT(retryLines, testing::ElementsAreArray(retries, pauses.size()));
         EXPECT_EQ(reply.hasStorage(), hadStorage);
         EXPECT_TRUE(isFree(L"WYNCommandMutex"));
         EXPECT_TRUE(machine.allClosed());
