@@ -27,4 +27,14 @@ private:
     sim::ImportPatch patch_;
 };
 
+// The lines without their time, thread and sink.
+inline std::string messagesOf(std::string log) {
+    for (size_t name; (name = log.find("ovraClient:[")) != std::string::npos;) {
+        const size_t start = log.rfind('\n', name) + 1;
+        log.erase(start, name + 11 - start);
+    }
+    std::erase(log, '\r');
+    return log;
+}
+
 }  // namespace test

@@ -13,16 +13,6 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-// The lines without their time, thread and sink.
-std::string messagesOf(std::string log) {
-    for (size_t name; (name = log.find("ovraClient:[")) != std::string::npos;) {
-        const size_t start = log.rfind('\n', name) + 1;
-        log.erase(start, name + 11 - start);
-    }
-    std::erase(log, '\r');
-    return log;
-}
-
 TEST(SetUp, TheFirstCallReplaysWhatWasLoggedBeforeIt) {
     const World world;
     const Library library;
