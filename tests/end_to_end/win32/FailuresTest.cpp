@@ -157,6 +157,7 @@ TEST_F(Failures, AnUnknownPlatformOrABadTransportSetting) {
     world.machine.present({{sim::PciDevice::controllerHub("F000")}});
     EXPECT_THAT(firmwareExports(library), ElementsAre(2, 2, 2, 2, 2, 2, -3));
     EXPECT_EQ(library.ovraGetPlatformType(), 0u);
+    EXPECT_THAT(messagesOf(log.take()), HasSubstr("[DBG] ovraGetPlatformType: Determined platform type=0x00\n"));
     world.machine.present(sim::hardwareOf(firmware.platform()));
 
     world.configure("FirmwareCallAttempts = 25\n");

@@ -2,15 +2,19 @@
 #include <gmock/gmock.h>
 
 #include "tests/common/SleepRecorder.h"
+#include "tests/end_to_end/win32/DebuggerLog.h"
 #include "tests/host/win32/Calls.h"
 #include "tests/host/win32/World.h"
 
 namespace test {
 namespace {
 
+using testing::HasSubstr;
+
 struct Row {
     const char* platform;
     uint32_t detected;
+    const char* detectedHex;  // as the log shows it
     int publicType;
     int init = 0;
     int list = 0;
@@ -21,41 +25,42 @@ struct Row {
 };
 
 constexpr Row rows[] = {
-    {"FAM", 1, 0, 0, 2, 2, 2},
-    {"DOV", 2, 1},
-    {"WUL", 3, 2},
-    {"KIV", 4, 3},
-    {"WUL_QX8", 3, 4},
-    {"WUL_QX8_LITE", 3, 4},
-    {"ZEF", 6, 5},
-    {"MOQ", 7, 6},
-    {"HOZ", 8, -3, 0, 0, 2},
-    {"RUP", 9, 7},
-    {"JOM", 10, 8},
-    {"VUN", 11, 9},
-    {"NEH", 12, 10},
-    {"WIZ", 14, 12},
-    {"YOF", 15, 13},
-    {"RAV", 16, 14},
-    {"KUF", 17, 15},
-    {"FAZ", 18, 16},
-    {"BOM", 19, 17},
-    {"MUZ", 20, 18},
-    {"GOJ", 22, 19},
-    {"HAJ", 23, 20},
-    {"PEV", 24, 21, 23},
-    {"ROSU", 25, 22},
-    {"TOB", 26, 23},
-    {"UNSERVED_28", 28, -3, 2, 2, 2, 2, 2, -3},
-    {"UNSERVED_29", 29, -3, 2, 2, 2, 2, 2, -3},
+    {"FAM", 1, "01", 0, 0, 2, 2, 2},
+    {"DOV", 2, "02", 1},
+    {"WUL", 3, "03", 2},
+    {"KIV", 4, "04", 3},
+    {"WUL_QX8", 3, "03", 4},
+    {"WUL_QX8_LITE", 3, "03", 4},
+    {"ZEF", 6, "06", 5},
+    {"MOQ", 7, "07", 6},
+    {"HOZ", 8, "08", -3, 0, 0, 2},
+    {"RUP", 9, "09", 7},
+    {"JOM", 10, "0a", 8},
+    {"VUN", 11, "0b", 9},
+    {"NEH", 12, "0c", 10},
+    {"WIZ", 14, "0e", 12},
+    {"YOF", 15, "0f", 13},
+    {"RAV", 16, "10", 14},
+    {"KUF", 17, "11", 15},
+    {"FAZ", 18, "12", 16},
+    {"BOM", 19, "13", 17},
+    {"MUZ", 20, "14", 18},
+    {"GOJ", 22, "16", 19},
+    {"HAJ", 23, "17", 20},
+    {"PEV", 24, "18", 21, 23},
+    {"ROSU", 25, "19", 22},
+    {"TOB", 26, "1a", 23},
+    {"UNSERVED_28", 28, "1c", -3, 2, 2, 2, 2, 2, -3},
+    {"UNSERVED_29", 29, "1d", -3, 2, 2, 2, 2, 2, -3},
 };
 
 class EachPlatform : public testing::TestWithParam<Row> {};
 
 TEST_P(EachPlatform, GivesEachExportItsStatus) {
     const Row& row = GetParam();
-    World world(row.platform);
+    World world(row.platform, {.settings = DebuggerLog::everyLevel});
     const Library library;
+    const DebuggerLog log(library);
     const SleepRecorder sleeps(library.module());
     world.firmware.grum1.needsPublicKey = true;
     const uint32_t installed = world.firmware.addPermit().id;
@@ -88,6 +93,10 @@ TEST_P(EachPlatform, GivesEachExportItsStatus) {
     }
     EXPECT_THAT(world.firmware.complaints, testing::IsEmpty());
     EXPECT_THAT(world.server.complaints, testing::IsEmpty());
+
+    EXPECT_THAT(
+        messagesOf(log.take()),
+        HasSubstr(std::string("[DBG] ovraGetPlatformType: Determined platform type=0x") + row.detectedHex + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dll, EachPlatform, testing::ValuesIn(rows),
