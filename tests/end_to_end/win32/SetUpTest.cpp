@@ -1,6 +1,8 @@
 // How the built DLL finds its locks, its log, its proxy and its configuration.
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "ovra/Config.h"
 #include "simulator/win32/Sibling.h"
 #include "tests/end_to_end/win32/DebuggerLog.h"
@@ -31,7 +33,7 @@ TEST(SetUp, TheFirstCallReplaysWhatWasLoggedBeforeIt) {
 }
 
 TEST(SetUp, EveryCallRunsTheFrameInItsOrder) {
-    const World world("FAZ", {.settings = DebuggerLog::everyLevel});
+    World world("FAZ", {.settings = DebuggerLog::everyLevel});
     const Library library;
     const DebuggerLog log(library);
     library.ovraGetClientVersion();
@@ -49,6 +51,25 @@ TEST(SetUp, EveryCallRunsTheFrameInItsOrder) {
               "[DBG] ovraPermitInstallIndirect: Lock acquired. Executing function.\n"
               "[DBG] ovraPermitInstallIndirectInternal: called\n"
               "[ERR] ovraPermitInstallIndirectInternal: message is NULL. Status: STATUS_INVALID_PARAM.\n");
+
+    // Each worker names the host's permit and config before it reaches the firmware.
+    ovraUtils::Config config;
+    const Order order = {.descriptor = {{2, 0}, OVRA_NO_PERMIT, 0x2a, 0xb4, 0x6c},
+                         .capability = sim::capabilityFor(world.firmware.platform(), 2),
+                         .config = &config};
+    EXPECT_EQ(install(library, order), 0);
+    EXPECT_EQ(installIndirectly(library, world.server, order), 0);
+    std::ostringstream address;
+    address << std::hex << reinterpret_cast<uintptr_t>(&config);
+    const std::string lines = messagesOf(log.take());
+    EXPECT_THAT(lines, HasSubstr("[INF] ovraPermitInstallInternal: permitInfoDescriptor permitClassInfo.classId=2, "
+                                 "permitClassInfo.subClassId=0, permitId=4294967295, deletionPeriod=2a, "
+                                 "featureFlags=b4, period=6c\n"));
+    EXPECT_THAT(lines, HasSubstr("[DBG] ovraPermitInstallInternal: config=" + address.str() + "\n"));
+    EXPECT_THAT(lines, HasSubstr("[INF] ovraPermitInstallIndirectInternal: permitInfoDescriptor "
+                                 "permitClassInfo.classId=2, permitClassInfo.subClassId=0, deletionPeriod=2a, "
+                                 "featureFlags=b4, period=6c\n"));
+    EXPECT_THAT(lines, HasSubstr("[DBG] ovraPermitInstallIndirectInternal: config=" + address.str() + "\n"));
 }
 
 TEST(SetUp, ALockThatCouldNotBeCreatedFailsTheExportsThatNeedIt) {
