@@ -10,10 +10,12 @@
 
 namespace test {
 
-// Collects what the DLL sends to the debugger. That is all of its log once the configuration holds `everyLevel`.
+// Collects what the DLL sends to the debugger. That is all of its log once the configuration holds `everyLevel`, and
+// its failures alone with `errorsOnly`.
 class DebuggerLog {
 public:
     static constexpr char everyLevel[] = "ClientDebugLogLevel = 1\n";
+    static constexpr char errorsOnly[] = "ClientDebugLogLevel = 3\n";
 
     explicit DebuggerLog(const Library& library) : patch_(library.module(), "OutputDebugStringW", collect) { take(); }
 

@@ -3,6 +3,7 @@
 
 #include <future>
 
+#include "tests/end_to_end/win32/DebuggerLog.h"
 #include "tests/host/win32/Calls.h"
 #include "tests/host/win32/World.h"
 
@@ -14,9 +15,10 @@ Bytes bytesAt(const void* record, size_t size) {
 }
 
 struct Records : testing::Test {
-    World world;
+    World world{"FAZ", {.settings = DebuggerLog::errorsOnly}};
     sim::Firmware& firmware = world.firmware;
     Library library;
+    DebuggerLog log{library};
 
     ovraPermitInfoArray* list() {
         ovraPermitInfoArray* array = nullptr;
@@ -68,6 +70,15 @@ TEST_F(Records, APermitHasItsLayoutAndItsCapability) {
 }
 
 TEST_F(Records, EachAttributeComesFromItsOwnBits) {
+    // The identifier is refused before the permit is looked up; a state without a number only the export reports.
+    const std::string refused4 =
+        "[ERR] ovraUtils::PlatformUtils::findPermitAttribute: This attribute ID is not supported: 4\n"
+        "[ERR] ovraGetPermitAttribute: An error occurred while retrieving the attribute '4', check the log file\n";
+    const std::string noState =
+        "[ERR] ovraGetPermitAttribute: An error occurred while retrieving the attribute '8', check the log file\n";
+    const std::string refused10 =
+        "[ERR] ovraUtils::PlatformUtils::findPermitAttribute: This attribute ID is not supported: 10\n"
+        "[ERR] ovraGetPermitAttribute: An error occurred while retrieving the attribute '10', check the log file\n";
     const struct {
         uint32_t flags;
         uint32_t attributes;
@@ -87,10 +98,13 @@ TEST_F(Records, EachAttributeComesFromItsOwnBits) {
                              .expiration = 200,
                              .attributes = c.attributes}};
         ovraPermitInfoArray* array = list();
+        log.take();
         std::vector<int32_t> values, expected = {77, 1, 200};
         for (uint32_t id = 0; id <= 10; ++id) values.push_back(library.ovraGetPermitAttribute(array->permits[0], id));
         expected.insert(expected.end(), c.from3.begin(), c.from3.end());
         EXPECT_EQ(values, expected) << std::hex << c.flags << " " << c.attributes;
+        EXPECT_EQ(messagesOf(log.take()), refused4 + (c.from3[5] < 0 ? noState : "") + refused10)
+            << std::hex << c.flags << " " << c.attributes;
         library.ovraDestroyPermitInfo(array);
     }
 }
@@ -104,7 +118,9 @@ TEST_F(Records, OnlyAPermitOfALivingArrayIsFound) {
     const ovraPermitInfo* last = living->permits[1];
     const ovraPermitInfo copy = *last;
     EXPECT_EQ(library.ovraDestroyPermitInfo(destroyed), 0);
+    log.take();
     EXPECT_EQ(library.ovraDestroyPermitInfo(destroyed), 2);
+    EXPECT_EQ(messagesOf(log.take()), "[ERR] ovraDestroyPermitInfo: No ovraPermitInfoArray* found\n");
 
     const auto* inside = reinterpret_cast<const ovraPermitInfo*>(&last->expirationOption);
     for (const ovraPermitInfo* stranger :
@@ -112,12 +128,28 @@ TEST_F(Records, OnlyAPermitOfALivingArrayIsFound) {
         EXPECT_EQ(library.ovraGetPermitAttribute(stranger, 0), -2);
         EXPECT_EQ(library.ovraGetPermitAttribute(stranger, 4), -1);
         EXPECT_EQ(library.ovraGetPermitInfoCapability(stranger), nullptr);
+        EXPECT_EQ(messagesOf(log.take()),
+                  "[ERR] ovraUtils::PlatformUtils::findPermitAttribute: ovraPermitInfoArray not found for provided "
+                  "ovraPermitInfo*!\n"
+                  "[ERR] ovraGetPermitAttribute: An error occurred while retrieving the attribute '0', check the log "
+                  "file\n"
+                  "[ERR] ovraUtils::PlatformUtils::findPermitAttribute: This attribute ID is not supported: 4\n"
+                  "[ERR] ovraGetPermitAttribute: An error occurred while retrieving the attribute '4', check the log "
+                  "file\n"
+                  "[ERR] ovraUtils::PlatformUtils::findCapabilityDescriptor: ovraPermitInfoArray not found for "
+                  "provided ovraPermitInfo*!\n");
     }
     EXPECT_EQ(library.ovraGetPermitAttribute(last, 0), 0x102);
 
     living->count = 200;
     EXPECT_EQ(library.ovraGetPermitAttribute(last, 0), -2);
     EXPECT_EQ(library.ovraGetPermitInfoCapability(last), nullptr);
+    EXPECT_EQ(messagesOf(log.take()),
+              "[ERR] ovraUtils::PlatformUtils::findPermitAttribute: Size of PermitInfoEx vector differs from "
+              "ovraPermitInfoArray size\n"
+              "[ERR] ovraGetPermitAttribute: An error occurred while retrieving the attribute '0', check the log file\n"
+              "[ERR] ovraUtils::PlatformUtils::findCapabilityDescriptor: The size of the ovraPermitInfoArray (c8) "
+              "differs from the size of capabilities vector found (2)\n");
     EXPECT_EQ(library.ovraDestroyPermitInfo(living), 0);
 }
 
