@@ -14,6 +14,7 @@
 namespace test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -64,6 +65,15 @@ TEST_F(Failures, NullArguments) {
     EXPECT_THAT(statuses, testing::Each(3));
     EXPECT_EQ(library.ovraGetGlobalAttribute(2), -3);
     EXPECT_EQ(firmware.requestCount, 0u);
+    EXPECT_THAT(
+        messagesOf(log.take()),
+        AllOf(HasSubstr("[ERR] ovraGetPermitInfo: permitInfoArray is NULL. Status: STATUS_INVALID_PARAM.\n"),
+              HasSubstr("[ERR] ovraDestroyPermitInfo: permitInfoArray is NULL. Status: STATUS_INVALID_PARAM.\n"),
+              HasSubstr("[ERR] ovraUtils::PlatformUtils::getPlatformInfoInternal: platformInfo is NULL, "
+                        "Status: STATUS_INVALID_PARAM\n"),
+              HasSubstr("[ERR] ovraDestroyPlatformInfo: platformInfo is NULL. Status: STATUS_INVALID_PARAM.\n"),
+              HasSubstr("[ERR] ovraGetGlobalAttribute: An exception occurred while getting permit attribute: "
+                        "Unknown attribute=2\n")));
 }
 
 TEST_F(Failures, AMessageBufferThatIsTooSmallOrLies) {
@@ -116,8 +126,17 @@ TEST_F(Failures, NoOvraClientUntilTheHostLoadsIt) {
     EXPECT_EQ(library.ovraGetPlatformType(), 18u);
     EXPECT_STREQ(library.ovraGetClientVersion().text, "1.0.0.0");
     EXPECT_EQ(firmware.requestCount, 0u);
-    EXPECT_THAT(log.take(), HasSubstr("[ERR] ovraGetPermitAttribute: InitializeModuleInfoSingleton returned error. "
-                                      "Status: STATUS_GENERIC_ERROR.\n"));
+    EXPECT_THAT(
+        messagesOf(log.take()),
+        AllOf(
+            HasSubstr("[ERR] ovraGetPermitInfo: InitializeModuleInfoSingleton returned error. Status: STATUS_ERROR.\n"),
+            HasSubstr(
+                "[ERR] ovraGetPlatformInfo: InitializeModuleInfoSingleton returned error. Status: STATUS_ERROR.\n"),
+            HasSubstr("[ERR] ovraGetGlobalAttribute: InitializeModuleInfoSingleton returned error.\n"),
+            HasSubstr("[ERR] ovraDestroyPermitInfo: InitializeModuleInfoSingleton returned error. "
+                      "Status: STATUS_ERROR.\n"),
+            HasSubstr("[ERR] ovraGetPermitAttribute: InitializeModuleInfoSingleton returned error. "
+                      "Status: STATUS_GENERIC_ERROR.\n")));
     library.ovraClient = load(L"ovraClient.dll");
 }
 
@@ -133,6 +152,14 @@ TEST_F(Failures, NoDevice) {
     hardware.rv7Interface = true;
     world.machine.present(hardware);
     EXPECT_THAT(firmwareExports(library), ElementsAre(5, 22, 22, 22, 22, 2, -3));
+    EXPECT_THAT(
+        messagesOf(log.take()),
+        AllOf(HasSubstr("[ERR] ovraGetPermitInfo: QXI exception occurred with reason=0x06 "
+                        "[QxiException::DRUV_COMM_FAILED]\n"),
+              HasSubstr("[ERR] ovraGetPermitInfo: ovraGetPermitInfo: Status: STATUS_QXI_COMMUNICATION_ERROR\n"),
+              HasSubstr("[ERR] ovraGetPlatformInfo: An unknown exception occurred while getting platformInfo\n"),
+              HasSubstr("[ERR] getOvraPlatformTypeInternal: QxiException occurred when getting Platform "
+                        "Type=0x06 [QxiException::DRUV_COMM_FAILED] (DRUV Command Failed)\n")));
     EXPECT_THAT(sleeps.milliseconds, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(10000)));
     EXPECT_EQ(library.ovraInit(nullptr), 5) << "although the graphics device is in order";
     EXPECT_EQ(world.rv7.grum1.queries, 1u);
@@ -156,6 +183,13 @@ TEST_F(Failures, NoDevice) {
 TEST_F(Failures, AnUnknownPlatformOrABadTransportSetting) {
     world.machine.present({{sim::PciDevice::controllerHub("F000")}});
     EXPECT_THAT(firmwareExports(library), ElementsAre(2, 2, 2, 2, 2, 2, -3));
+    EXPECT_THAT(
+        messagesOf(log.take()),
+        AllOf(
+            HasSubstr("[ERR] ovraGetPermitInfo: initializeQxiAccessSingleton returned error. Status: STATUS_ERROR.\n"),
+            HasSubstr(
+                "[ERR] ovraGetPlatformInfo: initializeQxiAccessSingleton returned error. Status: STATUS_ERROR.\n"),
+            HasSubstr("[ERR] ovraGetGlobalAttribute: Exception occurred when initializeQxiAccessSingletoan.\n")));
     EXPECT_EQ(library.ovraGetPlatformType(), 0u);
     EXPECT_THAT(messagesOf(log.take()), HasSubstr("[DBG] ovraGetPlatformType: Determined platform type=0x00\n"));
     world.machine.present(sim::hardwareOf(firmware.platform()));
@@ -308,6 +342,11 @@ TEST_F(Failures, ExportsCalledFromInsideTheCallback) {
     };
     EXPECT_EQ(install(library, {.callback = callback}), 0);
     EXPECT_THAT(results, ElementsAre(2, -3, 0, 0, false));
+    EXPECT_THAT(messagesOf(log.take()),
+                AllOf(HasSubstr("[ERR] ovraGetPlatformInfo: An unknown exception occurred while getting platformInfo: "
+                                "Singleton:instance already set\n"),
+                      HasSubstr("[ERR] ovraGetGlobalAttribute: An exception occurred while getting permit attribute: "
+                                "Singleton:instance already set\n")));
 }
 
 TEST_F(Failures, ACallbackThatThrows) {

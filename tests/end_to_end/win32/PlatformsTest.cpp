@@ -22,10 +22,13 @@ struct Row {
     int passThrough = 0;
     int platformInfo = 0;
     int pending = 0;
+    const char* failure = nullptr;  // a line of the permit or platform exports
 };
 
 constexpr Row rows[] = {
-    {"FAM", 1, "01", 0, 0, 2, 2, 2},
+    {"FAM", 1, "01", 0, 0, 2, 2, 2, 0, 0,
+     "[ERR] ovraGetPermitInfo: An error occurred when processing PermitInfos: Not implemented yet.:. "
+     "Status: STATUS_ERROR.\n"},
     {"DOV", 2, "02", 1},
     {"WUL", 3, "03", 2},
     {"KIV", 4, "04", 3},
@@ -33,7 +36,8 @@ constexpr Row rows[] = {
     {"WUL_QX8_LITE", 3, "03", 4},
     {"ZEF", 6, "06", 5},
     {"MOQ", 7, "07", 6},
-    {"HOZ", 8, "08", -3, 0, 0, 2},
+    {"HOZ", 8, "08", -3, 0, 0, 2, 0, 0, 0,
+     "[ERR] getOvraPlatformTypeInternal: Exception occurred when getting Platform Type=Unknown platform type: 8\n"},
     {"RUP", 9, "09", 7},
     {"JOM", 10, "0a", 8},
     {"VUN", 11, "0b", 9},
@@ -94,9 +98,12 @@ TEST_P(EachPlatform, GivesEachExportItsStatus) {
     EXPECT_THAT(world.firmware.complaints, testing::IsEmpty());
     EXPECT_THAT(world.server.complaints, testing::IsEmpty());
 
-    EXPECT_THAT(
-        messagesOf(log.take()),
-        HasSubstr(std::string("[DBG] ovraGetPlatformType: Determined platform type=0x") + row.detectedHex + "\n"));
+    const std::string lines = messagesOf(log.take());
+    EXPECT_THAT(lines, HasSubstr(std::string("[DBG] ovraGetPlatformType: Determined platform type=0x") +
+                                 row.detectedHex + "\n"));
+    if (row.failure) {
+        EXPECT_THAT(lines, HasSubstr(row.failure));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dll, EachPlatform, testing::ValuesIn(rows),

@@ -73,14 +73,18 @@ TEST(SetUp, EveryCallRunsTheFrameInItsOrder) {
 }
 
 TEST(SetUp, ALockThatCouldNotBeCreatedFailsTheExportsThatNeedIt) {
-    const World world;
+    const World world("FAZ", {.settings = DebuggerLog::everyLevel});
     // An object of another kind under the lock's name makes its creation fail.
     kobr::Handle squatter(CreateEventW(nullptr, FALSE, FALSE, L"Global\\QuarnOvraClientMutex"));
     ASSERT_TRUE(squatter);
     const Library library;
+    const DebuggerLog log(library);
 
     EXPECT_EQ(install(library), 2);
     EXPECT_EQ(library.ovraGetGlobalAttribute(0), -3);
+    EXPECT_THAT(messagesOf(log.take()), HasSubstr("[ERR] ovraGetGlobalAttribute: An exception occurred while getting "
+                                                  "permit attribute: GlobalMutex::GlobalMutex():CreateMutex failed: "
+                                                  "err: 6\n"));
     EXPECT_EQ(world.firmware.requestCount, 0u);
     EXPECT_EQ(library.ovraGetPermitAttribute(nullptr, 0), -2);
 
