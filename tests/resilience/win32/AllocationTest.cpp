@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "tests/common/SleepRecorder.h"
+#include "tests/end_to_end/win32/DebuggerLog.h"
 #include "tests/host/win32/Calls.h"
 #include "tests/host/win32/ResourceMeter.h"
 #include "tests/host/win32/Shortcut.h"
@@ -98,7 +99,19 @@ struct Case {
     Route route;
     Span span;
     int64_t refusals;
-    int64_t stride = 1;  // more where a run is slow
+    int64_t stride = 1;                   // more where a run is slow
+    std::vector<const char*> lines = {};  // that the refusals must make the library log, each at least once
+};
+
+const std::vector<const char*> listingFailures = {
+    "[ERR] ovraUtils::PlatformUtils::getPermitInfoArray: Could not allocate enough memory\n",
+    "[ERR] ovraGetPermitInfo: An error occurred when processing PermitInfos. Status: STATUS_ERROR.\n",
+    "[ERR] ovraGetPermitInfo: Unknown exception occurred. Status: STATUS_ERROR.\n",
+    "[ERR] ovraDestroyPermitInfo: An unknown exception occurred while releasing resources\n",
+};
+const std::vector<const char*> attributeFailures = {
+    "[ERR] getIsPendingMessageInternal: Unknown exception occurred when checking Pending Message presence.\n",
+    "[ERR] ovraGetGlobalAttribute: An unknown exception occurred while getting permit attribute.\n",
 };
 
 const Case cases[] = {
@@ -106,12 +119,12 @@ const Case cases[] = {
     {"InstallationOnDov", installation, "DOV", shortcut, laterCall, once},
     {"InstallationExhausted", installation, "FAZ", shortcut, laterCall, forGood},
     {"InstallationOverTheDevice", installation, "FAZ", device, laterCall, once, 7},
-    {"Listing", listing, "FAZ", shortcut, laterCall, once},
+    {"Listing", listing, "FAZ", shortcut, laterCall, once, 1, listingFailures},
     {"ListingExhausted", listing, "FAZ", shortcut, laterCall, forGood},
     {"ListingOnDov", listing, "DOV", shortcut, laterCall, once},
     {"ListingOnWul", listing, "WUL", shortcut, laterCall, once},
     {"ListingOnDovOverTheRelay", listing, "DOV", relay, laterCall, once, 13},
-    {"OneCommandOverTheRelay", oneCommand, "FAZ", relay, laterCall, once},
+    {"OneCommandOverTheRelay", oneCommand, "FAZ", relay, laterCall, once, 1, attributeFailures},
     {"Provisioning", provisioning, "FAZ", shortcut, laterCall, once},
     {"ProvisioningExhausted", provisioning, "FAZ", shortcut, laterCall, forGood},
     {"Rekey", rekey, "NEH", shortcut, laterCall, once},
@@ -140,6 +153,7 @@ protected:
         }
 
         Library library;
+        DebuggerLog log{library};
         std::optional<Shortcut> straight;
     };
 
@@ -147,13 +161,14 @@ protected:
     World world{c.platform,
                 {.way = c.route == relay ? sim::Way::Relay : sim::Way::Device,
                  .keepsHistory = false,
-                 .settings = "FirmwareCallTimeout = 0\n"}};
+                 .settings = std::string("FirmwareCallTimeout = 0\n") + DebuggerLog::errorsOnly}};
     ResourceMeter meter;
     std::optional<Host> host;
     // Loading these anew for each run would take most of the time.
     const Module pinned[6] = {load(L"shell32.dll"),  load(L"ole32.dll"),      load(L"ws2_32.dll"),
                               load(L"cfgmgr32.dll"), load(L"ovraClient.dll"), load(L"ovraProxy.dll")};
     int64_t failedCalls = 0;
+    std::string logged;
 
     // Gives the number of allocations that were asked for while the order stood.
     int64_t runRefusingAfter(int64_t granted) {
@@ -170,6 +185,7 @@ protected:
             ++failedCalls;
             EXPECT_EQ(c.use(host->library, world, meter), STATUS_OK) << "the next call";
         }
+        logged += DebuggerLog::take();
         if (c.span == wholeLife) host.reset();
         EXPECT_TRUE(world.machine.allClosed());
         return asked;
@@ -192,6 +208,8 @@ TEST_P(Allocation, EachOneMayFail) {
         EXPECT_EQ(meter.read(), before) << "allocation " << granted;
     }
     EXPECT_GT(failedCalls, 0);
+    const std::string messages = messagesOf(logged);
+    for (const char* line : c.lines) EXPECT_THAT(messages, testing::HasSubstr(line));
     EXPECT_TRUE(!host || apiLockIsFree());
     EXPECT_THAT(world.firmware.complaints, testing::IsEmpty());
     EXPECT_THAT(world.server.complaints, testing::IsEmpty());
